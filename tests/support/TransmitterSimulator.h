@@ -100,8 +100,8 @@ public:
     // blocks at 0xB0000 live apart from it (see SerialBlock and RfBlock).
     std::vector<Byte> Memory(std::uint32_t address, std::size_t count) const;
     void SetMemory(std::uint32_t address, std::span<const Byte> bytes);
-    // Served at 0xB0000 for a count of 100; any other count there is served from the serial block,
-    // which an erase at 0xB0000 clears.
+    // The two blocks at 0xB0000: a read or write with a count of 100 reaches the RF limits block, any
+    // other count the serial block; an erase at 0xB0000 clears the serial block only.
     SerialBlock SerialBlockBytes() const;
     void SetSerialBlock(const SerialBlock& block);
     RfInfoBlock RfBlock() const;
