@@ -77,9 +77,9 @@ winenv_start() {
 }
 
 winenv_stop() {
-  wineserver -k >/dev/null 2>&1 || true
+  timeout 20 wineserver -k9 >/dev/null 2>&1 || true
   local pid
   for pid in "${_winenv_pids[@]}"; do kill "$pid" >/dev/null 2>&1 || true; done
-  wait >/dev/null 2>&1 || true
+  for pid in "${_winenv_pids[@]}"; do wait "$pid" >/dev/null 2>&1 || true; done
   _winenv_pids=()
 }
