@@ -62,10 +62,10 @@ winenv_start() {
   _winenv_display
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "winenv: creating the Wine prefix $WINEPREFIX"
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
+    # wineboot leaves its service processes running, so nothing here waits for the server to go idle.
+    wineserver -p >/dev/null 2>&1
+    timeout 120 wineboot -i >/dev/null 2>&1
     _winenv_prefix_settings
-    wineserver -w
   fi
   wineserver -p >/dev/null 2>&1
   export MQ_VSERIAL_DIR="$MQ_BUILD_DIR/vserial"
