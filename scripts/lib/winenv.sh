@@ -64,7 +64,7 @@ winenv_start() {
     echo "winenv: creating the Wine prefix $WINEPREFIX"
     # wineboot leaves its service processes running, so nothing here waits for the server to go idle.
     wineserver -p >/dev/null 2>&1
-    timeout 120 wineboot -i >/dev/null 2>&1
+    timeout 120 wineboot -i >/dev/null 2>&1 || true  # it complains about the missing 32-bit part
     _winenv_prefix_settings
   fi
   wineserver -p >/dev/null 2>&1
