@@ -63,11 +63,10 @@ winenv_start() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "winenv: creating the Wine prefix $WINEPREFIX"
     # wineboot leaves its service processes running, so nothing here waits for the server to go idle.
-    wineserver -p >/dev/null 2>&1
     timeout 120 wineboot -i >/dev/null 2>&1 || true  # it complains about the missing 32-bit part
     _winenv_prefix_settings
   fi
-  wineserver -p >/dev/null 2>&1
+  wineserver -p >/dev/null 2>&1 || true  # already running (started by wineboot) is fine
   export MQ_VSERIAL_DIR="$MQ_BUILD_DIR/vserial"
   mkdir -p "$MQ_VSERIAL_DIR"
   _winenv_serial_pair 5 6
