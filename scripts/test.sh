@@ -27,10 +27,11 @@ set +e
 status=$?
 set -e
 unset LD_PRELOAD
-grep -v -E '^\s*$' build/ctest.log | grep -E -A1000 'tests passed|tests failed' | head -n 40 || true
 if [ $status -ne 0 ]; then
   echo "== failures =="
-  grep -E -B2 -A40 '\[  FAILED  \]|\*\*\*Failed|\*\*\*Timeout|Exception' build/ctest.log | head -n 200
+  grep -E -B2 -A40 '\[  FAILED  \]|\*\*\*Failed|\*\*\*Timeout' build/ctest.log | head -n 300 || true
 fi
-tail -n 1 build/ctest.log | grep -q 'Total Test time' && grep -E 'tests passed' build/ctest.log | tail -n 1
+echo "== Windows tests =="
+grep -E '^ *[0-9]+/[0-9]+ Test' build/ctest.log || true
+grep -E -A1000 'tests passed, ' build/ctest.log | grep -v -E '^\s*$' || true
 exit $status
