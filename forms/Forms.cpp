@@ -1,0 +1,826 @@
+#include "forms/Forms.h"
+
+#include <commctrl.h>
+#include <cxxabi.h>
+
+#include <algorithm>
+
+#include "forms/Dialogs.h"
+#include "forms/Menus.h"
+#include "rtl/FormReader.h"
+#include "rtl/SysUtils.h"
+#include "rtl/Text.h"
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+
+// ======================================================================================== form resources
+
+bool ReadFormResource(TComponent* form, const std::string& className) {
+    const std::wstring name = Utf8ToWide(className);
+    HRSRC resource = FindResourceW(MainInstance(), name.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    if (!resource) return false;
+    HGLOBAL loaded = LoadResource(MainInstance(), resource);
+    const auto* data = static_cast<const char*>(LockResource(loaded));
+    const DWORD size = SizeofResource(MainInstance(), resource);
+    if (!data) throw EReadError("Form resource " + className + " cannot be loaded");
+    ReadComponentText(form, std::string_view(data, size));
+    return true;
+}
+
+// ======================================================================================== TCustomForm
+
+const TMetaClass& TCustomForm::StaticClass() {
+    static const TMetaClass info = TClassDef<TCustomForm>("TCustomForm")
+        .Prop("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+        .Prop("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
+              TBorderIcons{biSystemMenu, biMinimize, biMaximize})
+        .Prop("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsSizeable)
+        .Prop("ClientHeight", &TCustomForm::ClientHeightProp, &TCustomForm::SetClientHeight)
+        .Prop("ClientWidth", &TCustomForm::ClientWidthProp, &TCustomForm::SetClientWidth)
+        .Prop("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, fsNormal)
+        .Prop("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
+        .Prop("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
+        .Prop("ModalResult", &TCustomForm::ModalResult, &TCustomForm::SetModalResult, 0)
+        .Prop("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder, false)
+        .Prop("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch, 96)
+        .Prop("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)
+        .Prop("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled, true)
+        .Prop("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight, 13)
+        .Prop("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, wsNormal)
+        .Event("OnActivate", &TCustomForm::OnActivate)
+        .Event("OnClose", &TCustomForm::OnClose)
+        .Event("OnCloseQuery", &TCustomForm::OnCloseQuery)
+        .Event("OnCreate", &TCustomForm::OnCreate)
+        .Event("OnDeactivate", &TCustomForm::OnDeactivate)
+        .Event("OnDestroy", &TCustomForm::OnDestroy)
+        .Event("OnHide", &TCustomForm::OnHide)
+        .Event("OnPaint", &TCustomForm::OnPaint)
+        .Event("OnShortCut", &TCustomForm::OnShortCut)
+        .Event("OnShow", &TCustomForm::OnShow);
+    return info;
+}
+MQ_DEFINE_CLASS(TForm)
+
+TCustomForm::TCustomForm(TComponent* owner) : TCustomControl(owner) {
+    FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+    SetVisible(false);
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 320, 240);
+    if (Screen) Screen->AddForm(this);
+}
+
+TCustomForm::TCustomForm(TComponent* owner, TCreateNew) : TCustomForm(owner) { FReadResource = false; }
+
+TCustomForm::~TCustomForm() {
+    if (Screen) Screen->RemoveForm(this);
+}
+
+void TCustomForm::AfterConstruction() {
+    TCustomControl::AfterConstruction();
+    if (FReadResource) {
+        // The most derived class with a resource wins; a class of the program without one is a build fault
+        // (its .rc was not linked), so say so instead of showing an empty window.
+        bool read = false;
+        for (const TMetaClass* m = ClassType(); m && !read && m != &TForm::StaticClass() && m != &TCustomForm::StaticClass();
+             m = m->Parent)
+            read = ReadFormResource(this, m->Name);
+        if (!read && ClassType() != &TForm::StaticClass())
+            throw EReadError("Resource " + ClassName() + " not found (is its .rc file linked into the program?)");
+    }
+    if (OnCreate) OnCreate(this);
+    if (Visible()) UpdateShowState();
+}
+
+void TCustomForm::BeforeDestruction() {
+    if (!ComponentState().Contains(csDestroying) && OnDestroy) {
+        try {
+            OnDestroy(this);
+        } catch (...) {
+            HandleControlException(this);
+        }
+    }
+    if (Screen) Screen->RemoveForm(this);
+    TCustomControl::BeforeDestruction();
+}
+
+DWORD TCustomForm::WindowStyle() const {
+    DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    switch (FBorderStyle) {
+        case bsNone: style |= WS_POPUP; break;
+        case bsSingle: case bsToolWindow: style |= WS_CAPTION | WS_BORDER; break;
+        case bsSizeable: case bsSizeToolWin: style |= WS_CAPTION | WS_THICKFRAME; break;
+        case bsDialog: style |= WS_POPUP | WS_CAPTION; break;
+    }
+    if (FBorderStyle != bsNone && FBorderIcons.Contains(biSystemMenu)) {
+        style |= WS_SYSMENU;
+        if (FBorderStyle != bsDialog && FBorderStyle != bsToolWindow && FBorderStyle != bsSizeToolWin) {
+            if (FBorderIcons.Contains(biMinimize)) style |= WS_MINIMIZEBOX;
+            if (FBorderIcons.Contains(biMaximize)) style |= WS_MAXIMIZEBOX;
+        }
+    }
+    return style;
+}
+
+DWORD TCustomForm::WindowExStyle() const {
+    DWORD ex = 0;
+    if (FBorderStyle == bsDialog) ex |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+    if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) ex |= WS_EX_TOOLWINDOW;
+    if (FFormStyle == fsStayOnTop) ex |= WS_EX_TOPMOST;
+    if (FBorderStyle == bsDialog && FBorderIcons.Contains(biHelp)) ex |= WS_EX_CONTEXTHELP;
+    return ex;
+}
+
+void TCustomForm::CreateParams(TCreateParams& params) {
+    TCustomControl::CreateParams(params);
+    if (Parent()) return;  // a form placed on another control is an ordinary child window
+    params.Style = WindowStyle();
+    params.ExStyle = WindowExStyle();
+    params.ClassStyle = CS_DBLCLKS;
+    // The main form stands alone (it has the taskbar button); every other form stays above it.
+    params.WndParent = nullptr;
+    if (Application && Application->MainForm() && Application->MainForm() != this)
+        params.WndParent = Application->MainForm()->Handle();
+    else if (Application && Application->MainForm() != this && Application->MainForm() == nullptr && ParentWindow())
+        params.WndParent = ParentWindow();
+    if (FPosition == poDefault || FPosition == poDefaultPosOnly) params.X = params.Y = CW_USEDEFAULT;
+}
+
+void TCustomForm::CreateWnd() {
+    TCustomControl::CreateWnd();
+    if (FMenu) ::SetMenu(Handle(), FMenu->Handle());
+}
+
+TRect TCustomForm::ClientRect() const {
+    if (HandleAllocated() || Parent()) return TCustomControl::ClientRect();
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, WindowStyle(), FMenu != nullptr, WindowExStyle());
+    return Rect(0, 0, std::max<int>(0, Width() - (frame.right - frame.left)), std::max<int>(0, Height() - (frame.bottom - frame.top)));
+}
+
+void TCustomForm::SetClientWidth(int v) {
+    RECT r{0, 0, v, 100};
+    AdjustWindowRectEx(&r, WindowStyle(), FMenu != nullptr, WindowExStyle());
+    SetWidth(r.right - r.left);
+}
+
+void TCustomForm::SetClientHeight(int v) {
+    RECT r{0, 0, 100, v};
+    AdjustWindowRectEx(&r, WindowStyle(), FMenu != nullptr, WindowExStyle());
+    SetHeight(r.bottom - r.top);
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
+    if (style == FBorderStyle) return;
+    FBorderStyle = style;
+    RecreateWnd();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons icons) {
+    if (icons == FBorderIcons) return;
+    FBorderIcons = icons;
+    RecreateWnd();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle style) {
+    if (style == FFormStyle) return;
+    FFormStyle = style;
+    if (HandleAllocated())
+        SetWindowPos(Handle(), style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TCustomForm::SetWindowState(TWindowState state) {
+    if (state == FWindowState) return;
+    FWindowState = state;
+    if (HandleAllocated() && Visible())
+        ShowWindow(Handle(), state == wsMaximized ? SW_SHOWMAXIMIZED : state == wsMinimized ? SW_SHOWMINIMIZED : SW_RESTORE);
+}
+
+void TCustomForm::SetMenu(TMainMenu* menu) {
+    if (menu == FMenu) return;
+    if (FMenu) {
+        FMenu->RemoveFreeNotification(this);
+        FMenu->SetForm(nullptr);
+    }
+    FMenu = menu;
+    if (FMenu) {
+        FMenu->FreeNotification(this);
+        FMenu->SetForm(this);
+    }
+    if (HandleAllocated()) {
+        ::SetMenu(Handle(), FMenu ? FMenu->Handle() : nullptr);
+        DrawMenuBar(Handle());
+    }
+}
+
+void TCustomForm::MenuChanged() {
+    if (HandleAllocated() && FMenu) {
+        ::SetMenu(Handle(), FMenu->Handle());
+        DrawMenuBar(Handle());
+    }
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation) {
+    TCustomControl::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == FMenu) {
+        FMenu = nullptr;
+        if (HandleAllocated() && !ComponentState().Contains(csDestroying)) ::SetMenu(Handle(), nullptr);
+    }
+    if (component == FActiveControl) FActiveControl = nullptr;
+    if (component == FFocusedControl) FFocusedControl = nullptr;
+}
+
+void TCustomForm::ControlRemoved(TWinControl* control) {
+    if (FActiveControl && control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
+    if (FFocusedControl && control->ContainsControl(FFocusedControl)) FFocusedControl = control->Parent();
+}
+
+void TCustomForm::PlaceOnScreen() {
+    TCustomForm* center = nullptr;
+    if (FPosition == poMainFormCenter && Application) center = Application->MainForm();
+    if (FPosition == poOwnerFormCenter) center = dynamic_cast<TCustomForm*>(Owner());
+    if (center == this) center = nullptr;
+    if (FPosition == poScreenCenter || FPosition == poDesktopCenter || ((FPosition == poMainFormCenter || FPosition == poOwnerFormCenter) && !center)) {
+        RECT work;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        SetBounds(work.left + (work.right - work.left - Width()) / 2, work.top + (work.bottom - work.top - Height()) / 2,
+                  Width(), Height());
+    } else if (center) {
+        SetBounds(center->Left() + (center->Width() - Width()) / 2, center->Top() + (center->Height() - Height()) / 2,
+                  Width(), Height());
+    }
+}
+
+void TCustomForm::UpdateShowState() {
+    if (Parent()) {
+        TCustomControl::UpdateShowState();
+        return;
+    }
+    if (Visible()) {
+        HandleNeeded();
+        if (OnShow) OnShow(this);
+        if (!Visible()) return;  // OnShow hid it again
+        if (FWindowState == wsNormal) PlaceOnScreen();
+        if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
+        ShowWindow(Handle(), FWindowState == wsMaximized ? SW_SHOWMAXIMIZED
+                             : FWindowState == wsMinimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+        SetForegroundWindow(Handle());
+    } else if (HandleAllocated()) {
+        if (OnHide) OnHide(this);
+        ShowWindow(Handle(), SW_HIDE);
+    }
+}
+
+void TCustomForm::Paint() {
+    if (OnPaint) OnPaint(this);
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+    if (control == FActiveControl) return;
+    if (ComponentState().Contains(csLoading)) {
+        FActiveControl = control;
+        return;
+    }
+    if (control && !control->CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    FActiveControl = control;
+    if (FActive) SetWindowFocus();
+}
+
+void TCustomForm::FocusControl(TWinControl* control) {
+    if (!control->CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    FActiveControl = control;
+    ::SetFocus(control->Handle());
+}
+
+void TCustomForm::SetFocus() {
+    if (!Visible() || !Enabled()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    SetForegroundWindow(Handle());
+    SetWindowFocus();
+}
+
+void TCustomForm::SetWindowFocus() {
+    HWND target = FActiveControl && FActiveControl->CanFocus() ? FActiveControl->Handle() : Handle();
+    if (GetFocus() != target) ::SetFocus(target);
+}
+
+bool TCustomForm::SetFocusedControl(TWinControl* control) {
+    const int mine = ++FFocusCount;
+    FActiveControl = control != this ? control : nullptr;
+    if (Screen) Screen->SetActive(this, control);
+    if (control->ControlState().Contains(csFocusing)) return false;
+    control->FControlState.Include(csFocusing);
+    auto done = [&](bool result) {
+        control->FControlState.Exclude(csFocusing);
+        return result;
+    };
+    try {
+        // Leave the controls that do not contain the new one, innermost first.
+        while (FFocusedControl && !FFocusedControl->ContainsControl(control)) {
+            TWinControl* leaving = FFocusedControl;
+            leaving->Perform(CM_EXIT);
+            if (FFocusCount != mine) return done(false);
+            FFocusedControl = leaving->Parent();
+        }
+        // Enter the controls from there down to the new one.
+        while (FFocusedControl != control) {
+            TWinControl* step = control;
+            while (step->Parent() && step->Parent() != FFocusedControl) step = step->Parent();
+            FFocusedControl = step;
+            if (step != this) step->Perform(CM_ENTER);
+            if (FFocusCount != mine) return done(false);
+        }
+    } catch (...) {
+        control->FControlState.Exclude(csFocusing);
+        throw;
+    }
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
+    return done(true);
+}
+
+bool TCustomForm::IsShortCut(TWMKey& key) {
+    bool handled = false;
+    if (OnShortCut) OnShortCut(key, handled);
+    if (!handled && FMenu && key.CharCode != 0) handled = FMenu->IsShortCut(key);
+    return handled;
+}
+
+bool TCustomForm::DoKeyDown(WORD& key, TShiftState shift) {
+    if (OnKeyDown) OnKeyDown(this, key, shift);
+    return key == 0;
+}
+
+bool TCustomForm::DoKeyPress(wchar_t& key) {
+    if (OnKeyPress) OnKeyPress(this, key);
+    return key == 0;
+}
+
+void TCustomForm::DoClose(TCloseAction& action) {
+    if (OnClose) OnClose(this, action);
+}
+
+bool TCustomForm::CloseQuery() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TCustomForm::Close() {
+    if (FModal) {
+        FModalResult = mrCancel;
+        return;
+    }
+    if (!CloseQuery()) return;
+    TCloseAction action = caHide;
+    DoClose(action);
+    if (action == caNone) return;
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+    } else if (action == caHide) {
+        Hide();
+    } else if (action == caMinimize) {
+        SetWindowState(wsMinimized);
+    } else {
+        Release();
+    }
+}
+
+void TCustomForm::Release() {
+    if (HandleAllocated()) PostMessageW(Handle(), CM_RELEASE, 0, 0);
+    else Free();
+}
+
+namespace {
+
+// Disables the thread's other enabled top-level windows for a modal loop and enables them again after it.
+class TTaskWindowsDisabler {
+public:
+    explicit TTaskWindowsDisabler(HWND keep) : FKeep(keep) {
+        EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
+        for (HWND h : FDisabled) EnableWindow(h, FALSE);
+    }
+    ~TTaskWindowsDisabler() {
+        for (HWND h : FDisabled)
+            if (IsWindow(h)) EnableWindow(h, TRUE);
+    }
+    TTaskWindowsDisabler(const TTaskWindowsDisabler&) = delete;
+    TTaskWindowsDisabler& operator=(const TTaskWindowsDisabler&) = delete;
+
+private:
+    static BOOL CALLBACK Collect(HWND h, LPARAM data) {
+        auto* self = reinterpret_cast<TTaskWindowsDisabler*>(data);
+        if (h != self->FKeep && IsWindowVisible(h) && IsWindowEnabled(h)) self->FDisabled.push_back(h);
+        return TRUE;
+    }
+    HWND FKeep;
+    std::vector<HWND> FDisabled;
+};
+
+}  // namespace
+
+TModalResult TCustomForm::ShowModal() {
+    if (Visible() || !Enabled() || FModal) throw EInvalidOperation("Cannot make a visible window modal");
+    if (GetCapture()) SendMessageW(GetCapture(), WM_CANCELMODE, 0, 0);
+    ReleaseCapture();
+    HWND previous = GetActiveWindow();
+    FModal = true;
+    FModalResult = mrNone;
+    TModalResult result = mrNone;
+    try {
+        TTaskWindowsDisabler disabler(Handle());
+        Show();
+        while (FModalResult == mrNone) {
+            Application->HandleMessage();
+            if (Application->Terminated()) {
+                FModalResult = mrCancel;
+            } else if (FModalResult != mrNone) {
+                // Closing asks the form first; a refusal keeps the loop going.
+                TCloseAction action = caHide;
+                if (!CloseQuery()) {
+                    FModalResult = mrNone;
+                } else {
+                    DoClose(action);
+                    if (action == caNone) FModalResult = mrNone;
+                }
+            }
+        }
+        result = FModalResult;
+        Hide();
+    } catch (...) {
+        FModal = false;
+        throw;
+    }
+    FModal = false;
+    if (previous && IsWindow(previous)) SetActiveWindow(previous);
+    return result;
+}
+
+void TCustomForm::Dispatch(TMessage& message) {
+    switch (message.Msg) {
+        case WM_ACTIVATE: {
+            TCustomControl::Dispatch(message);
+            const bool active = LOWORD(message.WParam) != WA_INACTIVE;
+            if (active == FActive) return;
+            FActive = active;
+            if (active) {
+                if (Screen) Screen->SetActive(this, FActiveControl);
+                SetWindowFocus();
+                if (OnActivate) OnActivate(this);
+            } else if (OnDeactivate) {
+                OnDeactivate(this);
+            }
+            return;
+        }
+        case WM_SETFOCUS:
+            // The form itself got the focus: hand it on to its active control.
+            if (FActiveControl && FActiveControl != this && FActiveControl->CanFocus()) {
+                ::SetFocus(FActiveControl->Handle());
+                return;
+            }
+            break;
+        case WM_CLOSE:
+            Close();
+            return;
+        case WM_COMMAND:
+            if (message.LParam == 0 && HIWORD(message.WParam) == 0 && FMenu &&
+                FMenu->DispatchCommand(LOWORD(message.WParam)))
+                return;
+            break;
+        case WM_SIZE:
+            if (!Parent()) {
+                if (message.WParam == SIZE_MAXIMIZED) FWindowState = wsMaximized;
+                else if (message.WParam == SIZE_MINIMIZED) FWindowState = wsMinimized;
+                else if (message.WParam == SIZE_RESTORED) FWindowState = wsNormal;
+            }
+            break;
+        case WM_SYSCOLORCHANGE: {
+            TMessage notice{CM_SYSCOLORCHANGE, 0, 0, 0};
+            Broadcast(notice);
+            break;
+        }
+        case WM_SETTINGCHANGE: {
+            TMessage notice{CM_WININICHANGE, message.WParam, message.LParam, 0};
+            Broadcast(notice);
+            break;
+        }
+        case CM_RELEASE:
+            Free();
+            return;
+        case CM_DIALOGKEY: {
+            const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+            if (message.WParam == VK_TAB && !ctrl) {
+                SelectNext(FActiveControl, GetKeyState(VK_SHIFT) >= 0, true);
+                message.Result = 1;
+                return;
+            }
+            if ((message.WParam == VK_LEFT || message.WParam == VK_RIGHT || message.WParam == VK_UP ||
+                 message.WParam == VK_DOWN) && FActiveControl && FActiveControl->Parent()) {
+                FActiveControl->Parent()->SelectNext(FActiveControl, message.WParam == VK_RIGHT || message.WParam == VK_DOWN, false);
+                message.Result = 1;
+                return;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    TCustomControl::Dispatch(message);
+}
+
+// ======================================================================================== TApplication
+
+MQ_DEFINE_CLASS(TApplication)
+
+namespace {
+constexpr UINT_PTR kHintTimer = 1;
+constexpr wchar_t kAppClassName[] = L"TApplication";
+constexpr wchar_t kHintClassName[] = L"THintWindow";
+
+LRESULT CALLBACK HintWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT r;
+        GetClientRect(hwnd, &r);
+        HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_INFOBK));
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+        FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        const int length = GetWindowTextLengthW(hwnd);
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        GetWindowTextW(hwnd, text.data(), length + 1);
+        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+        InflateRect(&r, -3, -1);
+        DrawTextW(dc, text.c_str(), length, &r, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK);
+        SelectObject(dc, old);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    if (msg == WM_NCHITTEST) return HTTRANSPARENT;
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+}  // namespace
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = &TApplication::AppWindowProc;
+    wc.hInstance = MainInstance();
+    wc.lpszClassName = kAppClassName;
+    RegisterClassExW(&wc);
+    WNDCLASSEXW hint{};
+    hint.cbSize = sizeof(hint);
+    hint.style = CS_SAVEBITS | CS_DROPSHADOW;
+    hint.lpfnWndProc = &HintWindowProc;
+    hint.hInstance = MainInstance();
+    hint.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    hint.lpszClassName = kHintClassName;
+    RegisterClassExW(&hint);
+    FTitle = ChangeFileExt(ExtractFileName(ModuleFileName()), "");
+    FHandle = CreateWindowExW(WS_EX_TOOLWINDOW, kAppClassName, Utf8ToWide(FTitle).c_str(), WS_POPUP, 0, 0, 0, 0, nullptr,
+                              nullptr, MainInstance(), nullptr);
+    if (!FHandle) throw EOSError("Cannot create the application window");
+    SetWindowLongPtrW(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+TApplication::~TApplication() {
+    if (FHintWindow) DestroyWindow(FHintWindow);
+    if (FHandle) DestroyWindow(FHandle);
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FMainForm) FMainForm = nullptr;
+}
+
+LRESULT CALLBACK TApplication::AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* app = reinterpret_cast<TApplication*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (app) {
+        try {
+            switch (msg) {
+                case WM_TIMER:
+                    if (wParam == kHintTimer) {
+                        KillTimer(hwnd, kHintTimer);
+                        app->ShowHintNow();
+                        return 0;
+                    }
+                    break;
+                case CM_APPKEYDOWN: {
+                    // A key no other form used: the main form's short-cuts get it, while that form is enabled.
+                    TWMKey key{WM_KEYDOWN, static_cast<std::uint16_t>(wParam), lParam, 0};
+                    TCustomForm* main = app->FMainForm;
+                    return main && main->HandleAllocated() && IsWindowEnabled(main->Handle()) && main->IsShortCut(key);
+                }
+                case CM_APPSYSCOMMAND:
+                    if (app->FMainForm && app->FMainForm->HandleAllocated())
+                        return SendMessageW(app->FMainForm->Handle(), WM_SYSCOMMAND, wParam, lParam);
+                    return 0;
+                default:
+                    break;
+            }
+        } catch (...) {
+            app->HandleException(app);
+            return 0;
+        }
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    FTitle = title;
+    if (FHandle) SetWindowTextW(FHandle, Utf8ToWide(title).c_str());
+}
+
+std::string TApplication::ExeName() const { return ModuleFileName(); }
+
+void TApplication::Initialize(std::span<const TUnitStep> units) { FUnits.InitializeAll(units); }
+
+void TApplication::Run() {
+    if (FMainForm) FMainForm->Show();
+    while (!FTerminated) HandleMessage();
+}
+
+void TApplication::Terminate() {
+    if (!FTerminated) PostQuitMessage(0);
+}
+
+bool TApplication::IsKeyMsg(MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    TWinControl* control = nullptr;
+    for (HWND h = msg.hwnd; h && !control; h = GetParent(h)) control = FindControl(h);
+    if (!control) return false;
+    if (control->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam) != 0) return true;
+    // Keys that the focused form did not use may still be the main form's short-cuts.
+    TCustomForm* form = GetParentForm(control);
+    if (form && form != FMainForm && SendMessageW(FHandle, CM_APPKEYDOWN, msg.wParam, msg.lParam) != 0) return true;
+    return false;
+}
+
+bool TApplication::ProcessMessage(MSG& msg) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    if (msg.message == WM_QUIT) {
+        FTerminated = true;
+        return true;
+    }
+    if (msg.message == WM_KEYDOWN || msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN) CancelHint();
+    bool handled = false;
+    try {
+        handled = IsKeyMsg(msg);
+    } catch (...) {
+        HandleException(this);
+        handled = true;
+    }
+    if (!handled) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return true;
+}
+
+void TApplication::ProcessMessages() {
+    MSG msg;
+    while (ProcessMessage(msg)) {
+    }
+}
+
+void TApplication::HandleMessage() {
+    MSG msg;
+    if (!ProcessMessage(msg)) WaitMessage();
+}
+
+namespace {
+
+std::string CurrentExceptionTypeName() {
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    if (!type) return "";
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type->name();
+    std::free(demangled);
+    return name;
+}
+
+}  // namespace
+
+void TApplication::HandleException(TObject*) {
+    if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+    const std::string module = ExtractFileName(ModuleFileName());
+    try {
+        throw;
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        ShowException(e);
+    } catch (const TObject& o) {
+        ShowException(Exception("Exception " + o.ClassName() + " in module " + module + "."));
+    } catch (...) {
+        const std::string type = CurrentExceptionTypeName();
+        ShowException(Exception("Exception " + (type.empty() ? std::string() : type + " ") + "in module " + module + "."));
+    }
+}
+
+void TApplication::ShowException(const Exception& e) {
+    std::string text = e.Message();
+    // A sentence gets its full stop, as the error box always shows one.
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    MessageBox(text, FTitle, MB_OK | MB_ICONSTOP);
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
+    return ShowMessageBox(nullptr, text, caption, flags);
+}
+
+void TApplication::MouseControlChanged(TControl* control) {
+    CancelHint();
+    FHintControl = control;
+    if (control && FShowHint && control->ShowHint() && !control->Hint().empty()) SetTimer(FHandle, kHintTimer, FHintPause, nullptr);
+}
+
+void TApplication::ControlDestroying(TControl* control) {
+    if (FHintControl == control) {
+        CancelHint();
+        FHintControl = nullptr;
+    }
+}
+
+void TApplication::CancelHint() {
+    KillTimer(FHandle, kHintTimer);
+    if (FHintWindow) ShowWindow(FHintWindow, SW_HIDE);
+}
+
+void TApplication::ShowHintNow() {
+    if (!FHintControl || FHintControl != MouseControl()) return;
+    THintInfo info;
+    info.HintControl = FHintControl;
+    info.HintStr = FHintControl->Hint();
+    POINT p;
+    GetCursorPos(&p);
+    info.CursorPos = TPoint{p.x, p.y};
+    if (FHintControl->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) != 0 || info.HintStr.empty()) return;
+    // The hint text is everything before a '|' (the rest is the long hint for a status line).
+    const std::string text = info.HintStr.substr(0, info.HintStr.find('|'));
+    if (!FHintWindow)
+        FHintWindow = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kHintClassName, L"", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
+                                      FHandle, nullptr, MainInstance(), nullptr);
+    const std::wstring wide = Utf8ToWide(text);
+    SetWindowTextW(FHintWindow, wide.c_str());
+    HDC dc = GetDC(FHintWindow);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    RECT r{0, 0, 300, 0};
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
+    SelectObject(dc, old);
+    ReleaseDC(FHintWindow, dc);
+    SetWindowPos(FHintWindow, HWND_TOPMOST, p.x, p.y + 20, r.right + 8, r.bottom + 4, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+// ======================================================================================== TScreen
+
+MQ_DEFINE_CLASS(TScreen)
+
+void TScreen::RemoveForm(TCustomForm* form) {
+    std::erase(FForms, form);
+    if (FActiveForm == form) {
+        FActiveForm = nullptr;
+        FActiveControl = nullptr;
+    }
+}
+
+void TScreen::SetActive(TCustomForm* form, TWinControl* control) {
+    FActiveForm = form;
+    FActiveControl = control;
+}
+
+void TScreen::SetCursor(TCursor cursor) {
+    FCursor = cursor;
+    ::SetCursor(CursorHandle(cursor == crDefault ? crArrow : cursor));
+}
+
+// ======================================================================================== TPlatform
+
+void HandleControlException(TObject* sender) {
+    if (Application) {
+        Application->HandleException(sender);
+        return;
+    }
+    // Without an application there is nobody to show it to; the message is lost rather than crossing the
+    // system's frames, which C++ exceptions must not.
+}
+
+TPlatform::TPlatform() {
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
+                                              ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&icc);
+    RegisterLayerClasses();
+    Application = New<TApplication>(nullptr);
+    Screen = New<TScreen>(nullptr);
+}
+
+TPlatform::~TPlatform() {
+    // Forms go before the units end, so that no window outlives what its unit set up.
+    Application->DestroyComponents();
+    Application->FinalizeUnits();
+    FreeAndNil(Application);
+    FreeAndNil(Screen);
+}
