@@ -1,9 +1,13 @@
-# mq_library(<target> [DEPENDS <targets...>] [SYSTEM_LIBS <libs...>])
+# mq_library(<target> [DEPENDS <targets...>] [SYSTEM_LIBS <libs...>] [EXCLUDE <files...>])
 # Builds every .cpp of the current folder into a static library (an interface library while the folder
-# has no sources yet), so that adding a unit needs no edit here.
+# has no sources yet), so that adding a unit needs no edit here. EXCLUDE names files of the folder that
+# another library of it builds.
 function(mq_library target)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;SYSTEM_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SYSTEM_LIBS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_SYSTEM_LIBS})
