@@ -1,0 +1,71 @@
+#include "config/Unit1.h"
+
+// Placeholder bodies; the pages are built here.
+void TForm1::cboFreqClick(TObject*) {}
+void TForm1::cboComPortClick(TObject*) {}
+void TForm1::edtRX1Enter(TObject*) {}
+void TForm1::edtRX1Exit(TObject*) {}
+void TForm1::edtTX1Exit(TObject*) {}
+void TForm1::edtDelayKeyPress(TObject*, wchar_t&) {}
+void TForm1::cboHiLo1Click(TObject*) {}
+void TForm1::cboSource1Click(TObject*) {}
+void TForm1::cboTAPS1Click(TObject*) {}
+void TForm1::btnBeforeCClick(TObject*) {}
+void TForm1::btnNextCClick(TObject*) {}
+void TForm1::cboFreqSelectClick(TObject*) {}
+void TForm1::chkCtl0Click(TObject*) {}
+void TForm1::chkCtl1Click(TObject*) {}
+void TForm1::chkCtl2Click(TObject*) {}
+void TForm1::cboUARtBaudClick(TObject*) {}
+void TForm1::cboUARtDataClick(TObject*) {}
+void TForm1::cboPBaudClick(TObject*) {}
+void TForm1::cboEncoderTypeClick(TObject*) {}
+void TForm1::cboFunBitClick(TObject*) {}
+void TForm1::cboPTypeClick(TObject*) {}
+void TForm1::BeforeCClick(TObject*) {}
+void TForm1::mnuNextCClick(TObject*) {}
+void TForm1::cboCapNoClick(TObject*) {}
+void TForm1::edtAddrEnter(TObject*) {}
+void TForm1::edtAddrExit(TObject*) {}
+void TForm1::edtAddrKeyPress(TObject*, wchar_t&) {}
+void TForm1::cboType1Click(TObject*) {}
+void TForm1::cboBaud1Click(TObject*) {}
+void TForm1::cboFunc1Click(TObject*) {}
+void TForm1::edtVcoRX1Enter(TObject*) {}
+void TForm1::edtVcoRX1Exit(TObject*) {}
+void TForm1::edtVcoTX1Exit(TObject*) {}
+void TForm1::edtBpfRX1Exit(TObject*) {}
+void TForm1::edtBpfTX1Exit(TObject*) {}
+void TForm1::edtStartFreqExit(TObject*) {}
+void TForm1::cboFreqStepClick(TObject*) {}
+void TForm1::cboVcoRXClick(TObject*) {}
+void TForm1::cboRXFreqClick(TObject*) {}
+void TForm1::edtFreqExit(TObject*) {}
+void TForm1::edtFreqKeyPress(TObject*, wchar_t&) {}
+void TForm1::edtHangEnter(TObject*) {}
+void TForm1::edtHangExit(TObject*) {}
+void TForm1::edtOFFDelayExit(TObject*) {}
+void TForm1::edtPreambleExit(TObject*) {}
+void TForm1::edtDelay1Enter(TObject*) {}
+void TForm1::edtDelayExit(TObject*) {}
+void TForm1::edtTXTimeoutExit(TObject*) {}
+void TForm1::cboTXTmStepClick(TObject*) {}
+void TForm1::cboWaveOutClick(TObject*) {}
+void TForm1::edtSRSSIExit(TObject*) {}
+void TForm1::edtNRSSIExit(TObject*) {}
+void TForm1::ShowChannelRxFrequencies() {}
+void TForm1::ShowChannelTxFrequencies() {}
+void TForm1::ShowChannelPowers() {}
+void TForm1::ShowChannelSources() {}
+void TForm1::ShowChannelProtocols() {}
+void TForm1::ShowCapcodeAddresses() {}
+void TForm1::ShowCapcodeTypes() {}
+void TForm1::ShowCapcodeBauds() {}
+void TForm1::ShowCapcodeFunBits() {}
+void TForm1::ShowSystemConfig() {}
+void TForm1::ShowDelayBytes() {}
+void TForm1::ShowSystemValues() {}
+void TForm1::ShowVcoBpfValues() {}
+void TForm1::ApplyProtocolRule() {}
+void TForm1::ShowCapcodePage(int) {}
+void TForm1::ShowChannelPage(int) {}
