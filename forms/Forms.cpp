@@ -488,7 +488,9 @@ void TCustomForm::Dispatch(TMessage& message) {
                 return;
             break;
         case WM_SIZE:
-            if (!Parent()) {
+            // Sizes set while the window is still hidden (creation, layout) are not a change of state:
+            // they must not undo a WindowState that the first showing is to apply.
+            if (!Parent() && IsWindowVisible(Handle())) {
                 if (message.WParam == SIZE_MAXIMIZED) FWindowState = wsMaximized;
                 else if (message.WParam == SIZE_MINIMIZED) FWindowState = wsMinimized;
                 else if (message.WParam == SIZE_RESTORED) FWindowState = wsNormal;

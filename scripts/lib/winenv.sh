@@ -10,8 +10,15 @@ _winenv_pids=()
 _winenv_started_xvfb=0
 
 _winenv_prefix_settings() {
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial' /t REG_SZ /d 'Liberation Sans' /f >/dev/null
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' /t REG_SZ /d 'Liberation Sans' /f >/dev/null
+  local face
+  # Menus and dialogs use Tahoma and the "MS Shell Dlg" faces, which no Debian font provides.
+  for face in 'Arial' 'MS Sans Serif' 'Tahoma' 'MS Shell Dlg' 'MS Shell Dlg 2'; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d 'Liberation Sans' /f >/dev/null
+  done
+  # A Wine desktop of the screen's size manages the windows as Windows does (captions, maximising, focus);
+  # a bare X server has no window manager to do it.
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1280x1024 /f >/dev/null
   local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
   for face in 'Liberation Sans' 'Arial' 'Tahoma' 'MS Sans Serif'; do
     wine reg add "$key" /v "$face" /t REG_MULTI_SZ /d 'DroidSansFallbackFull.ttf,Droid Sans Fallback' /f >/dev/null
@@ -64,7 +71,13 @@ winenv_start() {
     echo "winenv: creating the Wine prefix $WINEPREFIX"
     # wineboot leaves its service processes running, so nothing here waits for the server to go idle.
     timeout 120 wineboot -i >/dev/null 2>&1 || true  # it complains about the missing 32-bit part
+  fi
+  if [ ! -f "$WINEPREFIX/.mq-settings-3" ]; then
     _winenv_prefix_settings
+    # Only a server that ends normally writes the registry back to the prefix.
+    timeout 30 wineserver -k >/dev/null 2>&1 || true
+    timeout 30 wineserver -w >/dev/null 2>&1 || true
+    touch "$WINEPREFIX/.mq-settings-3"
   fi
   wineserver -p >/dev/null 2>&1 || true  # already running (started by wineboot) is fine
   export MQ_VSERIAL_DIR="$MQ_BUILD_DIR/vserial"
@@ -76,6 +89,7 @@ winenv_start() {
 }
 
 winenv_stop() {
+  timeout 20 wineserver -k >/dev/null 2>&1 || true
   timeout 20 wineserver -k9 >/dev/null 2>&1 || true
   local pid
   for pid in "${_winenv_pids[@]}"; do kill "$pid" >/dev/null 2>&1 || true; done
