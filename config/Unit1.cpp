@@ -271,24 +271,28 @@ void TForm1::ScaleLayout() {
     const double fontFactor = std::min(FactorX, FactorY);
     pacCapMsg->SetVisible(false);
     grpFreq->SetVisible(false);
+    // One repaint at the end instead of one per moved control.
+    SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
     const int count = std::min<int>(ComponentCount(), static_cast<int>(FOrigLeft.size()));
     for (int i = 0; i < count; ++i) {
         auto* control = dynamic_cast<TControl*>(Components(i));
         const auto slot = static_cast<std::size_t>(i);
         if (!control || FOrigLeft[slot] == kUnsetSlot) continue;
-        // Each step is guarded on its own: a control that refuses one keeps what it had from there on.
+        // A control that refuses its new bounds or font keeps what it had; the loop goes on.
         try {
-            control->SetLeft(static_cast<int>(std::trunc(FOrigLeft[slot] * FactorX)));
-            control->SetTop(static_cast<int>(std::trunc(FOrigTop[slot] * FactorY)));
-            control->SetWidth(static_cast<int>(std::trunc(FOrigWidth[slot] * FactorX)));
-            control->SetHeight(static_cast<int>(std::trunc(FOrigHeight[slot] * FactorY)));
+            control->SetBounds(static_cast<int>(std::trunc(FOrigLeft[slot] * FactorX)),
+                               static_cast<int>(std::trunc(FOrigTop[slot] * FactorY)),
+                               static_cast<int>(std::trunc(FOrigWidth[slot] * FactorX)),
+                               static_cast<int>(std::trunc(FOrigHeight[slot] * FactorY)));
             if (FOrigFontSize[slot] != kUnsetSlot)
                 control->Font()->SetSize(static_cast<int>(std::trunc(FOrigFontSize[slot] * fontFactor)));
         } catch (...) {
         }
     }
+    SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
     pacCapMsg->SetVisible(true);
     grpFreq->SetVisible(true);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TForm1::BuildControlArrays() {

@@ -1,6 +1,8 @@
 // The main window's frame: creation, control arrays, layout, short-cut guard and tab rule.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "config/Unit1.h"
 
 namespace {
@@ -44,21 +46,58 @@ TEST(MainWindowCreation, TitleVersionAndDefaultCapcodes) {
     EXPECT_EQ(_Form1->OrigHeight, 682);
 }
 
-TEST(MainWindowLayout, FactorOneRestoresEveryRecordedBound) {
+struct Bounds {
+    int left, top, width, height, fontSize;
+    bool operator==(const Bounds&) const = default;
+};
+
+std::vector<Bounds> LayoutOf(TForm1& f) {
+    std::vector<Bounds> all;
+    for (int i = 0; i < f.ComponentCount(); ++i) {
+        if (auto* c = dynamic_cast<TControl*>(f.Components(i)))
+            all.push_back({c->Left(), c->Top(), c->Width(), c->Height(), c->Font()->Size()});
+    }
+    return all;
+}
+
+class MainWindowLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.SetWindowState(wsNormal);
+        Resize(f.OrigWidth, f.OrigHeight);
+    }
+    void TearDown() override { f.SetWindowState(wsMaximized); }
+    void Resize(int width, int height) {
+        f.SetBounds(f.Left(), f.Top(), width, height);
+        f.ScaleLayout();
+    }
     TForm1& f = *_Form1;
-    f.SetWindowState(wsNormal);
-    f.SetBounds(f.Left(), f.Top(), f.OrigWidth, f.OrigHeight);
-    f.ScaleLayout();
+};
+
+TEST_F(MainWindowLayout, LoadedSizeGivesFactorOneAndRestoresEveryBoundAndFont) {
     EXPECT_DOUBLE_EQ(f.FactorX, 1.0);
     EXPECT_DOUBLE_EQ(f.FactorY, 1.0);
-    const int width = f.edtSerialNo->Width();
-    f.SetBounds(f.Left(), f.Top(), f.OrigWidth / 2, f.OrigHeight / 2);
-    f.ScaleLayout();
-    EXPECT_EQ(f.edtSerialNo->Width(), static_cast<int>(width * (f.OrigWidth / 2) / static_cast<double>(f.OrigWidth)))
-        << "widths truncate toward zero";
-    f.SetBounds(f.Left(), f.Top(), f.OrigWidth, f.OrigHeight);
-    f.ScaleLayout();
-    EXPECT_EQ(f.edtSerialNo->Width(), width);
+    const std::vector<Bounds> loaded = LayoutOf(f);
+    Resize(f.OrigWidth * 3 / 2, f.OrigHeight * 5 / 4);
+    EXPECT_NE(LayoutOf(f), loaded);
+    Resize(f.OrigWidth, f.OrigHeight);
+    EXPECT_EQ(LayoutOf(f), loaded);
+}
+
+TEST_F(MainWindowLayout, ScaledBoundsTruncateTowardZero) {
+    const int left = f.btnLink->Left(), width = f.btnLink->Width();
+    Resize(f.OrigWidth + f.OrigWidth / 3, f.OrigHeight);  // factor 1.333...
+    EXPECT_DOUBLE_EQ(f.FactorX, static_cast<double>(f.OrigWidth + f.OrigWidth / 3) / f.OrigWidth);
+    EXPECT_EQ(f.btnLink->Left(), static_cast<int>(left * f.FactorX));
+    EXPECT_EQ(f.btnLink->Width(), static_cast<int>(width * f.FactorX));
+}
+
+TEST_F(MainWindowLayout, WidthTruncatedToZeroStaysZeroAndShown) {
+    // The focus sink is designed zero-wide: at any factor it stays zero-wide, and still shown.
+    ASSERT_EQ(f.Edit1->Width(), 0);
+    Resize(f.OrigWidth * 2, f.OrigHeight);
+    EXPECT_EQ(f.Edit1->Width(), 0);
+    EXPECT_TRUE(f.Edit1->Visible());
 }
 
 TEST(MainWindowShortCuts, F3AndF4AreSwallowedBeforeALink) {
