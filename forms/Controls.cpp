@@ -57,16 +57,16 @@ const TClassRecord& RegisterWindowClass(const TCreateParams& params) {
         if (!GetClassInfoExW(nullptr, params.SysClassName, &wc))
             throw EOSError("System window class " + WideToUtf8(params.SysClassName) + " not found");
         record = TClassRecord{wc.lpfnWndProc, true};
-        wc.style &= ~CS_GLOBALCLASS;
+        wc.style &= ~CS_GLOBALCLASS;  // the system class keeps its own background brush
     } else {
         wc.style = params.ClassStyle;
         wc.hCursor = params.ClassCursor ? params.ClassCursor : LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = nullptr;  // our windows erase themselves with their Color
     }
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = &TWinControl::ControlWindowProc;
     wc.hInstance = MainInstance();
     wc.lpszClassName = params.WinClassName.c_str();
-    wc.hbrBackground = nullptr;
     if (!RegisterClassExW(&wc)) throw EOSError("Cannot register window class " + WideToUtf8(params.WinClassName));
     return records.emplace(params.WinClassName, record).first->second;
 }
@@ -616,6 +616,9 @@ void TWinControl::CreateWnd() {
     gCreating = nullptr;
     if (!hwnd) throw EOSError("Error creating window for " + ClassName() + " " + Name());
     if (FHandle != hwnd) Attach(hwnd);
+    // Siblings are created in the order of their parent's list: each goes on top, so that a later sibling
+    // covers an earlier one in the same place, as in the form designer.
+    if (params.Style & WS_CHILD) SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), FALSE);
 }
 
