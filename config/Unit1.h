@@ -13,6 +13,7 @@
 #include "config/DeviceRoads.h"
 #include "config/model/Bands.h"
 #include "config/model/DataImage.h"
+#include "config/model/FileIo.h"
 #include "config/model/Notice.h"
 #include "forms/Buttons.h"
 #include "forms/ComCtrls.h"
@@ -298,6 +299,11 @@ private:
     // [pages]
     // [device]
     // [files]
+    // Shows a file road's message box; returns the answer.
+    int ShowFileMessage(const mq::FileMessage& message);
+    // After a table file went into the image: the capcode and channel pages (with the LO offset taken out
+    // of the RX words in between), the band guess among `bandChoices` bands, the system pages.
+    void ShowLoadedTable(int bandChoices);
 };
 
 // The main device port, built by the unit's start-up step and destroyed by its exit step.

@@ -1,6 +1,10 @@
 #include "config/Unit2.h"
 
+#include <windows.h>
+#include <shellapi.h>
+
 #include "rtl/ClassDef.h"
+#include "rtl/Text.h"
 
 TAboutBox* _AboutBox = nullptr;
 
@@ -15,10 +19,24 @@ const TMetaClass& TAboutBox::StaticClass() {
     return info;
 }
 
-// Placeholder bodies.
-void TAboutBox::lblUrlClick(TObject*) {}
-void TAboutBox::lblUrlMouseEnter(TObject*) {}
-void TAboutBox::lblUrlMouseLeave(TObject*) {}
-void TAboutBox::lblEmailClick(TObject*) {}
-void TAboutBox::lblEmailMouseEnter(TObject*) {}
-void TAboutBox::lblEmailMouseLeave(TObject*) {}
+namespace {
+
+void OpenLink(const std::string& target) {
+    ShellExecuteW(Application->Handle(), L"open", Utf8ToWide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Highlight(TLabel* label) { label->Font()->SetStyle(TFontStyles{fsBold, fsUnderline}); }
+void Unhighlight(TLabel* label) { label->Font()->SetStyle(TFontStyles{fsUnderline}); }
+
+}  // namespace
+
+// The targets come from the captions, so that what the box shows is where the link leads.
+std::string TAboutBox::HomePageTarget() const { return lblUrl->Caption(); }
+std::string TAboutBox::EmailTarget() const { return "mailto:" + lblEmail->Caption(); }
+
+void TAboutBox::lblUrlClick(TObject*) { OpenLink(HomePageTarget()); }
+void TAboutBox::lblEmailClick(TObject*) { OpenLink(EmailTarget()); }
+void TAboutBox::lblUrlMouseEnter(TObject*) { Highlight(lblUrl); }
+void TAboutBox::lblUrlMouseLeave(TObject*) { Unhighlight(lblUrl); }
+void TAboutBox::lblEmailMouseEnter(TObject*) { Highlight(lblEmail); }
+void TAboutBox::lblEmailMouseLeave(TObject*) { Unhighlight(lblEmail); }

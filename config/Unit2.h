@@ -1,6 +1,8 @@
 // The about box: the program's name and version, the picture, the home-page and e-mail links.
 #pragma once
 
+#include <string>
+
 #include "forms/ExtCtrls.h"
 #include "forms/Forms.h"
 #include "forms/StdCtrls.h"
@@ -18,6 +20,10 @@ public:
     TLabel* lblUrl = nullptr;
     TLabel* lblEmail = nullptr;
     TButton* btnOK = nullptr;
+
+    // What the links open: the home page, and "mailto:" with the e-mail address.
+    std::string HomePageTarget() const;
+    std::string EmailTarget() const;
 
     void lblUrlClick(TObject* Sender);
     void lblUrlMouseEnter(TObject* Sender);
