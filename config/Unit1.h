@@ -13,6 +13,8 @@
 #include "config/DeviceRoads.h"
 #include "config/model/Bands.h"
 #include "config/model/DataImage.h"
+#include "config/model/EditResult.h"
+#include "config/model/KeyFilter.h"
 #include "config/model/FileIo.h"
 #include "config/model/Notice.h"
 #include "forms/Buttons.h"
@@ -297,7 +299,27 @@ private:
 
     // ---- Private helpers of each area go below, in the area's own section --------------------------------
     // [pages]
+    // The shared ending of every numeric edit: true when the values are to be shown again (empty or stored
+    // text); a refusal is explained and the focus goes back; pasted non-numbers raise the conversion error.
+    bool SettleEdit(TWinControl* edit, const mq::EditResult& result);
+    void FilterNumericKey(wchar_t& Key, mq::KeyAction action);
+    void ShowChannelFrequencies(bool rx);
+    void ShowChannelColumn(int column);       // an mq::ChannelColumn
+    void LeaveChannelEdit(TObject* Sender, bool rx);
+    void ChooseChannelItem(TObject* Sender, int column);
+    void MoveToCapcodePage(int page, bool bySelector);
+    void ShowCapcodeColumn(int column);       // an mq::CapcodeColumn
+    void ChooseCapcodeItem(TObject* Sender, int column);
+    void StoreCheckBox(int index);
+    void LeaveSystemEdit(TObject* Sender, int field);  // an mq::SettingsField
+    void LeaveTuningEdit(TObject* Sender, mq::TuningTable table);
+    std::array<TEdit*, 16>& TuningEdits(mq::TuningTable table);
+    std::array<TLabel*, 16>& TuningLabels(mq::TuningTable table);
+    bool FShowingChecks = false;  // set while ShowSystemValues sets the check boxes
     // [device]
+    friend class TfrmConn;  // the connection dialog ends its link read as the window's own roads end
+    // Leaves the menu items and buttons as the road says; a port error then goes on to the error box.
+    void FinishRoad(const mq::RoadEnd& end);
     // [files]
     // Shows a file road's message box; returns the answer.
     int ShowFileMessage(const mq::FileMessage& message);
