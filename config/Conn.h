@@ -20,6 +20,16 @@ public:
     void FormShow(TObject* Sender);
     void BitBtn1Click(TObject* Sender);
     void Timer1Timer(TObject* Sender);
+
+private:
+    // Ends the attempts of this showing: the counter starts again and the check port is given up.
+    void StopAttempts();
+    void AttemptFailed();
+
+    // Failed attempts so far; it outlives a showing that was cancelled, so the next Link goes on counting.
+    int FRetries = 0;
+    // Set by Cancel and by closing; a probe waiting for its answer asks it after every pass of messages.
+    bool FCancelled = false;
 };
 
 // The port the connection dialog probes, built by the unit's start-up step.
