@@ -132,6 +132,20 @@ HCURSOR CursorHandle(TCursor cursor) {
     return LoadCursorW(nullptr, id);
 }
 
+bool IsAccel(wchar_t key, const std::string& caption) {
+    const std::wstring text = Utf8ToWide(caption);
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&') continue;
+        if (text[i + 1] == L'&') {
+            ++i;
+            continue;
+        }
+        return CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(text[i + 1]))) ==
+               CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(key)));
+    }
+    return false;
+}
+
 TShiftState KeysToShiftState(WPARAM keys) {
     TShiftState s;
     if (keys & MK_SHIFT) s.Include(ssShift);
@@ -816,6 +830,15 @@ void TWinControl::Dispatch(TMessage& message) {
                     return;
             }
             message.Result = 0;
+            return;
+        }
+        case CN_BASE + WM_CHAR:
+        case CN_BASE + WM_SYSCHAR: {
+            // A character the control does not take (or any Alt+character) may be a caption's accelerator.
+            message.Result = 0;
+            TCustomForm* form = GetParentForm(this);
+            const bool wantsChars = message.Msg == CN_BASE + WM_CHAR && (Perform(WM_GETDLGCODE) & DLGC_WANTCHARS);
+            if (form && !wantsChars && form->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0) message.Result = 1;
             return;
         }
         case CM_DIALOGKEY:

@@ -60,6 +60,8 @@ using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, int X, i
 using TKeyEvent = TEvent<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
 using TKeyPressEvent = TEvent<void(TObject* Sender, wchar_t& Key)>;
 
+// True when `caption` marks `key` as its accelerator ("&Yes" for Alt+Y); "&&" is a plain ampersand.
+bool IsAccel(wchar_t key, const std::string& caption);
 TShiftState KeysToShiftState(WPARAM keys);      // from the MK_xxx flags of a mouse message
 TShiftState KeyDataToShiftState(LPARAM keyData); // from the keyboard state (and Alt in the key data)
 

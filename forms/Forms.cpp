@@ -650,11 +650,13 @@ void TApplication::Terminate() {
 }
 
 bool TApplication::IsKeyMsg(MSG& msg) {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN && msg.message != WM_CHAR && msg.message != WM_SYSCHAR)
+        return false;
     TWinControl* control = nullptr;
     for (HWND h = msg.hwnd; h && !control; h = GetParent(h)) control = FindControl(h);
     if (!control) return false;
     if (control->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam) != 0) return true;
+    if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) return false;
     // Keys that the focused form did not use may still be the main form's short-cuts.
     TCustomForm* form = GetParentForm(control);
     if (form && form != FMainForm && SendMessageW(FHandle, CM_APPKEYDOWN, msg.wParam, msg.lParam) != 0) return true;

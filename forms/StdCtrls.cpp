@@ -53,6 +53,14 @@ UINT TLabel::TextFlags() const {
 
 void TLabel::Dispatch(TMessage& message) {
     if (message.Msg == CM_TEXTCHANGED) AdjustSize();
+    if (message.Msg == CM_DIALOGCHAR) {
+        if (FFocusControl && FShowAccelChar && Enabled() && IsAccel(static_cast<wchar_t>(message.WParam), Caption()) &&
+            FFocusControl->CanFocus()) {
+            FFocusControl->SetFocus();
+            message.Result = 1;
+        }
+        return;
+    }
     TGraphicControl::Dispatch(message);
 }
 
@@ -461,6 +469,14 @@ void TCheckBox::Dispatch(TMessage& message) {
         if (HIWORD(message.WParam) == BN_CLICKED) Toggle();
         return;
     }
+    if (message.Msg == CM_DIALOGCHAR) {
+        if (IsAccel(static_cast<wchar_t>(message.WParam), Caption()) && CanFocus()) {
+            SetFocus();
+            Toggle();
+            message.Result = 1;
+        }
+        return;
+    }
     TWinControl::Dispatch(message);
 }
 
@@ -504,6 +520,12 @@ void TButton::Dispatch(TMessage& message) {
     switch (message.Msg) {
         case CN_BASE + WM_COMMAND:
             if (HIWORD(message.WParam) == BN_CLICKED) Click();
+            return;
+        case CM_DIALOGCHAR:
+            if (IsAccel(static_cast<wchar_t>(message.WParam), Caption()) && CanFocus()) {
+                Click();
+                message.Result = 1;
+            }
             return;
         case CM_DIALOGKEY: {
             // Enter presses the focused button, or the default one when no other button has the focus.

@@ -362,3 +362,37 @@ TEST(Pictures, DamagedJpegIsAnError) {
     EXPECT_THROW(image->LoadFromBytes(jpeg), EInvalidGraphic);
     EXPECT_THROW(image->LoadFromBytes({0x01, 0x02}), EInvalidGraphic);
 }
+
+TEST_F(CodeForm, AltWithACaptionAcceleratorPressesThatButton) {
+    auto* edit = Add<TEdit>(Form, 8, 8, 100, 21);
+    auto* yes = Add<TButton>(Form, 8, 40, 75, 25);
+    yes->SetCaption("&Yes");
+    TCounter clicks;
+    yes->OnClick = TNotifyEvent(&clicks, &TCounter::Count);
+    Form->Show();
+    edit->SetFocus();
+    PostMessageW(edit->Handle(), WM_SYSCHAR, L'y', 0x20000001);  // Alt+Y
+    PostMessageW(edit->Handle(), WM_CHAR, L'y', 1);              // typing y is typing
+    Application->ProcessMessages();
+    EXPECT_EQ(clicks.Hits, 1);
+    EXPECT_EQ(edit->Text(), "y");
+}
+
+TEST_F(CodeForm, PaintingIntoAGivenDeviceContext) {
+    auto* panel = Add<TPanel>(Form, 10, 10, 60, 40);
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(clRed);
+    auto* label = Add<TLabel>(panel, 0, 0, 0, 0);
+    label->SetAutoSize(false);
+    label->SetBounds(30, 20, 20, 10);
+    label->SetColor(clLime);
+    Form->SetColor(clBlue);
+    Form->HandleNeeded();  // never shown: the picture comes from WM_ERASEBKGND and WM_PAINT with our DC
+    TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
+    bitmap->SetSize(100, 80);
+    Form->PaintTo(bitmap->Canvas()->Handle(), 0, 0);
+    auto rgb = [&](int x, int y) { return bitmap->ScanLine(y)[x] & 0xFFFFFF; };
+    EXPECT_EQ(rgb(5, 5), 0x0000FFu);    // the form's blue (0xRRGGBB words)
+    EXPECT_EQ(rgb(15, 15), 0xFF0000u);  // the panel's red
+    EXPECT_EQ(rgb(45, 35), 0x00FF00u);  // the windowless label, painted by its parent
+}
