@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 
 #include "config/model/LoOffset.h"
 #include "config/model/TableFile.h"
@@ -58,6 +59,8 @@ TEST_F(TableFileWindowTest, SaveAsThenOpenGivesTheSameImageWithTheLoOffsetFolded
 
     SaveAs(path);
 
+    SaveAs(path);  // over the file just written: Save As replaces it and keeps no backup
+    EXPECT_FALSE(fs::exists(Folder / "round trip.BAK"));
     EXPECT_TRUE(SameSettings(f.Image.settings, saved.settings)) << "the offset is taken out again after the save";
     EXPECT_EQ(f.Caption(), Application->Title() + "--" + path);
     const std::vector<mq::Byte> file = ReadBytes(path);
@@ -166,6 +169,8 @@ struct RefusedCase {
     const char* name;
     std::function<void(std::vector<mq::Byte>&)> damage;
     const char* message;
+
+    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RefusedTableFileTest : public TableFileWindowTest, public ::testing::WithParamInterface<RefusedCase> {};
