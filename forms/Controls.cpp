@@ -1218,7 +1218,12 @@ void TWinControl::CollectTabStops(std::vector<TWinControl*>& list) const {
     std::vector<TWinControl*> children;
     for (TControl* c : FControls)
         if (auto* w = dynamic_cast<TWinControl*>(c)) children.push_back(w);
-    std::stable_sort(children.begin(), children.end(), [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    // Explicit tab orders first, in their order; the rest in the order they were added.
+    std::stable_sort(children.begin(), children.end(), [](TWinControl* a, TWinControl* b) {
+        const int x = a->FTabOrder < 0 ? 1 << 20 : a->FTabOrder;
+        const int y = b->FTabOrder < 0 ? 1 << 20 : b->FTabOrder;
+        return x < y;
+    });
     for (TWinControl* w : children) {
         list.push_back(w);
         w->CollectTabStops(list);
