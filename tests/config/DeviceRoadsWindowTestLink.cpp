@@ -119,6 +119,7 @@ struct FirmwareCase {
     bool marker;
     const char* shown;
     bool asksRfLimits;
+    friend void PrintTo(const FirmwareCase& c, std::ostream* os) { *os << int(c.major) << '.' << int(c.minor); }
 };
 
 class LinkFirmwareTest : public DeviceRoadsWindowTest, public ::testing::WithParamInterface<FirmwareCase> {};

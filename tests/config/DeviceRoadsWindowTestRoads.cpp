@@ -184,6 +184,7 @@ struct RefusedEntry {
     const char* text;
     DWORD pauseBeforeEnter;
     const char* why;
+    friend void PrintTo(const RefusedEntry& e, std::ostream* os) { *os << '"' << e.text << "\" (" << e.why << ')'; }
 };
 
 class SerialRefusalTest : public RoadsWindowTest, public ::testing::WithParamInterface<RefusedEntry> {};
