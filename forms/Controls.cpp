@@ -1280,18 +1280,26 @@ TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), FCanvas(
 
 TCustomControl::~TCustomControl() { FCanvas->SetHandle(nullptr); }
 
-void TCustomControl::PaintWindow(HDC dc) {
-    FCanvas->SetHandle(dc);
+namespace {
+
+// Lends `dc` to a control's canvas, with the control's font and colour, for the length of one Paint.
+template <class PaintFn>
+void PaintThroughCanvas(TCanvas& canvas, const TControl& control, HDC dc, PaintFn paint) {
+    canvas.SetHandle(dc);
     try {
-        FCanvas->Font()->Assign(Font());
-        FCanvas->Brush()->SetColor(Color() == clNone ? clBtnFace : Color());
-        Paint();
+        canvas.Font()->Assign(control.Font());
+        canvas.Brush()->SetColor(control.Color() == clNone ? clBtnFace : control.Color());
+        paint();
     } catch (...) {
-        FCanvas->SetHandle(nullptr);
+        canvas.SetHandle(nullptr);
         throw;
     }
-    FCanvas->SetHandle(nullptr);
+    canvas.SetHandle(nullptr);
 }
+
+}  // namespace
+
+void TCustomControl::PaintWindow(HDC dc) { PaintThroughCanvas(*FCanvas, *this, dc, [this] { Paint(); }); }
 
 // ======================================================================================== TGraphicControl
 
@@ -1301,15 +1309,4 @@ TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), FCanvas(M
 
 TGraphicControl::~TGraphicControl() { FCanvas->SetHandle(nullptr); }
 
-void TGraphicControl::PaintOn(HDC dc) {
-    FCanvas->SetHandle(dc);
-    try {
-        FCanvas->Font()->Assign(Font());
-        FCanvas->Brush()->SetColor(Color() == clNone ? clBtnFace : Color());
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
-}
+void TGraphicControl::PaintOn(HDC dc) { PaintThroughCanvas(*FCanvas, *this, dc, [this] { Paint(); }); }
