@@ -80,6 +80,9 @@ winenv_start() {
     touch "$WINEPREFIX/.mq-settings-3"
   fi
   wineserver -p >/dev/null 2>&1 || true  # already running (started by wineboot) is fine
+  # Start the prefix's service processes here, with their output going nowhere: started by the first test
+  # instead, they would inherit its output pipe, and the test runner would wait for them to close it.
+  timeout 120 wineboot >/dev/null 2>&1 || true
   export MQ_VSERIAL_DIR="$MQ_BUILD_DIR/vserial"
   mkdir -p "$MQ_VSERIAL_DIR"
   _winenv_serial_pair 5 6
