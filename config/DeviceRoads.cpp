@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "config/model/LoOffset.h"
+#include "config/model/RfLimits.h"
 
 namespace mq {
 
@@ -97,49 +98,6 @@ bool IsOurModel(std::span<const Byte> name) {
     std::memcpy(expected.data(), kModelName, sizeof kModelName - 1);
     return std::equal(name.begin(), name.end(), expected.begin(), expected.end());
 }
-
-// The RF limits carried by the digit string, in the units the string uses.
-struct RfLimits {
-    int start = 0;    // 0.1 MHz
-    int stop = 0;     // 0.1 MHz
-    int spacing = 0;  // 0.001 kHz
-    int oscillator = 0;  // 0.001 MHz
-};
-
-std::optional<int> DigitsValue(const char* digits, std::size_t count) {
-    int value = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (digits[i] < '0' || digits[i] > '9') return std::nullopt;
-        value = value * 10 + (digits[i] - '0');
-    }
-    return value;
-}
-
-// nullopt when any field is not plain decimal digits: such a block would put nonsense into the image.
-std::optional<RfLimits> ParseRfLimits(const RfInfoBlock& block) {
-    const auto start = DigitsValue(block.digits, 4);
-    const auto stop = DigitsValue(block.digits + 4, 4);
-    const auto spacing = DigitsValue(block.digits + 8, 5);
-    const auto oscillator = DigitsValue(block.digits + 13, 5);
-    if (!start || !stop || !spacing || !oscillator) return std::nullopt;
-    return RfLimits{*start, *stop, *spacing, *oscillator};
-}
-
-std::string Formatted(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-RfLimitsText RfLimitsTextOf(const RfLimits& limits) {
-    return RfLimitsText{
-        Formatted("%03.1f", limits.start / 10.0) + " MHz - " + Formatted("%03.1f", limits.stop / 10.0) + " MHz",
-        Formatted("%02.3f", limits.spacing / 1000.0),
-        Formatted("%02.3f", limits.oscillator / 1000.0),
-    };
-}
-
-constexpr std::int32_t kHzPerRfUnit = 100000;  // 0.1 MHz, in whole numbers: no rounding of 447.1 x 10^6
 
 std::span<Byte> CapcodeTableBlock(DataImage& image, int k) {
     const std::span<Byte> table = BytesOf(image.capcodes);

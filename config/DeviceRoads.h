@@ -16,6 +16,7 @@
 
 #include "config/DeviceProtocol.h"
 #include "config/model/DataImage.h"
+#include "config/model/RfLimits.h"
 #include "serial/CommPort.h"
 
 namespace mq {
@@ -30,14 +31,6 @@ struct PageSet {
     friend bool operator==(const PageSet&, const PageSet&) = default;
 };
 
-// The RF limits as the link read shows them.
-struct RfLimitsText {
-    std::string frequencyRange;  // edtFreqRange: "440.0 MHz - 470.0 MHz"
-    std::string channelSpacing;  // edtChannelSpace: "12.500"
-    std::string oscillator;      // edtOSCFreq: "14.850"
-
-    friend bool operator==(const RfLimitsText&, const RfLimitsText&) = default;
-};
 
 // What the roads need from the main window beyond the frame layer's status, progress and messages.
 class DeviceRoadUi : public DeviceUi {

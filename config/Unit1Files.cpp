@@ -6,8 +6,10 @@
 #include <string>
 
 #include "config/Unit1.h"
+
 #include "config/model/ChannelPages.h"
 #include "config/model/LoOffset.h"
+#include "config/model/RfLimits.h"
 #include "config/model/TableFile.h"
 #include "config/model/VcoBpfFile.h"
 #include "rtl/SysUtils.h"
@@ -93,7 +95,11 @@ void TForm1::FormShow(TObject*) {
         return;
     }
     const mq::TableLoadOutcome outcome = mq::ApplyTableFile(*read.contents, mq::TableLoadMode::StartUp, Image);
-    if (outcome.rfInfoTaken) edtFreqRange->BringToFront();
+    if (outcome.rfInfoTaken) {
+        // The range box comes to the front; it shows the limits just loaded rather than an empty box.
+        if (const auto limits = mq::ParseRfLimits(Image.rfInfo)) ShowRfLimits(mq::RfLimitsTextOf(*limits));
+        else edtFreqRange->BringToFront();
+    }
     ShowLoadedTable(kStartUpBands);
 }
 

@@ -306,6 +306,9 @@ TEST_P(StartUpLoadTest, DefaultTableIsLoadedWithTheRfLimitsOfNewFirmwareOnly) {
     if (GetParam().takesRfLimits) {
         EXPECT_EQ(GetWindow(f.edtFreqRange->Handle(), GW_HWNDFIRST), f.edtFreqRange->Handle())
             << "the range text is brought to the front";
+        EXPECT_EQ(f.edtFreqRange->Text(), "441.0 MHz - 471.0 MHz") << "and shows the limits just loaded";
+        EXPECT_EQ(f.edtChannelSpace->Text(), "12.500");
+        EXPECT_EQ(f.edtOSCFreq->Text(), "14.850");
     }
 }
 
