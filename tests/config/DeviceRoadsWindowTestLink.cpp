@@ -75,7 +75,7 @@ TEST_F(LinkWindowTest, LinkTakesTheLiveValuesShowsThemAndEnablesReadAndWrite) {
     live.sRssi = 11;
     live.nRssi = 22;
     live.hangTime = 99;  // the user's value, not the transmitter's: the link leaves it alone
-    SetDeviceSettings(live);
+    device.SetSettingsRecord(live);
     device.SetFirmwareVersion(3, 5, true);
     device.SetRfBlock(RfBlockWithDigits("445046501000012800"));
     const Byte hangBefore = form.Image.settings.hangTime;

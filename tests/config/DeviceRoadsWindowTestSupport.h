@@ -129,15 +129,6 @@ protected:
     // The control in front in the "Range Of Frequency" box.
     HWND FrontOfRangeBox() { return GetWindow(form.grpFreq->Handle(), GW_CHILD); }
 
-    // Puts a settings record into the transmitter, in a block of 0xFF with a model block that fits it.
-    void SetDeviceSettings(const SettingsRecord& record) {
-        Block block;
-        block.fill(0xFF);
-        const auto bytes = BytesOf(record);
-        std::copy(bytes.begin(), bytes.end(), block.begin());
-        device.SetMemory(DeviceMap::kSettingsBlock, block);
-        device.SetMemory(DeviceMap::kModelBlock, MakeModelBlock(block));
-    }
 
     std::size_t CheckProbesReceived() const {
         const auto requests = device.Requests();

@@ -83,15 +83,6 @@ class DeviceRoadsTest : public ::testing::Test {
 protected:
     DeviceRoadsTest() { image.comPortIndex = kProgramPortIndex; }
 
-    // Puts a settings record into the device with a model block whose checksum fits it.
-    void SetDeviceSettings(const SettingsRecord& record) {
-        Block block;
-        block.fill(0xFF);
-        const auto bytes = BytesOf(record);
-        std::copy(bytes.begin(), bytes.end(), block.begin());
-        device.SetMemory(DeviceMap::kSettingsBlock, block);
-        device.SetMemory(DeviceMap::kModelBlock, MakeModelBlock(block));
-    }
 
     SettingsRecord DeviceSettings() const {
         SettingsRecord record{};

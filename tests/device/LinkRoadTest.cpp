@@ -47,7 +47,7 @@ TEST_F(LinkTest, LinkReadTakesOnlyTheLiveValues) {
     live.power[0] = 0;
     live.hangTime = 99;
     live.protocol[3] = 7;
-    SetDeviceSettings(live);
+    device.SetSettingsRecord(live);
     device.SetFirmwareVersion(3, 5, true);
     device.SetRfBlock(RfBlockWithDigits("445046501000012800"));
     const SettingsRecord before = image.settings;

@@ -42,7 +42,7 @@ protected:
         deviceRecord.power[2] = 0;
         deviceRecord.txN[0] = 150016;
         deviceRecord.loOffset = -21400000;
-        SetDeviceSettings(deviceRecord);
+        device.SetSettingsRecord(deviceRecord);
         deviceTable = DefaultCapcodeTable();
         for (int k = 0; k < DeviceMap::kCapcodeBlockCount; ++k) SetCapcodeNumber(deviceTable[205 * k + 3], 7654320 + k);
         deviceTable[999].type = 3;

@@ -395,13 +395,7 @@ void TransmitterSimulator::LoadFactoryContents() {
         const SettingsRecord settings = DefaultSettings();
         const auto record = BytesOf(settings);
         std::copy(record.begin(), record.end(), memory_.begin() + DeviceMap::kSettingsBlock);
-
-        Byte* model = memory_.data() + DeviceMap::kModelBlock;
-        std::fill_n(model, 15, Byte{0});
-        std::memcpy(model, kModelName, std::strlen(kModelName));
-        const std::uint16_t sum = SettingsSum();
-        model[15] = static_cast<Byte>(sum & 0xFF);
-        model[16] = static_cast<Byte>(sum >> 8);
+        WriteModelBlock();
         rf_ = DefaultRfInfo();
     }
     SetSerialNumber(kDefaultSerialNumber);
@@ -534,6 +528,24 @@ void TransmitterSimulator::ClearRecord() {
     std::lock_guard lock(mutex_);
     received_.clear();
     requests_.clear();
+}
+
+void TransmitterSimulator::WriteModelBlock() {
+    Byte* model = memory_.data() + DeviceMap::kModelBlock;
+    std::fill_n(model, 15, Byte{0});
+    std::memcpy(model, kModelName, std::strlen(kModelName));
+    const std::uint16_t sum = SettingsSum();
+    model[15] = static_cast<Byte>(sum & 0xFF);
+    model[16] = static_cast<Byte>(sum >> 8);
+}
+
+void TransmitterSimulator::SetSettingsRecord(const SettingsRecord& record) {
+    std::lock_guard lock(mutex_);
+    const auto block = memory_.begin() + DeviceMap::kSettingsBlock;
+    std::fill_n(block, DeviceMap::kBlockSize, Byte{0xFF});
+    const auto bytes = BytesOf(record);
+    std::copy(bytes.begin(), bytes.end(), block);
+    WriteModelBlock();
 }
 
 }  // namespace mq::testing

@@ -100,6 +100,8 @@ public:
     // blocks at 0xB0000 live apart from it (see SerialBlock and RfBlock).
     std::vector<Byte> Memory(std::uint32_t address, std::size_t count) const;
     void SetMemory(std::uint32_t address, std::span<const Byte> bytes);
+    // Puts a settings record into the settings block (the rest 0xFF) with a model block whose sum fits it.
+    void SetSettingsRecord(const SettingsRecord& record);
     // The two blocks at 0xB0000: a read or write with a count of 100 reaches the RF limits block, any
     // other count the serial block; an erase at 0xB0000 clears the serial block only.
     SerialBlock SerialBlockBytes() const;
@@ -140,6 +142,8 @@ private:
     bool Silent() const;
     void Send(const std::vector<Byte>& bytes, unsigned paceBaud);
     std::uint16_t SettingsSum() const;
+    // Model name and the current settings sum into the model block; the caller holds the lock.
+    void WriteModelBlock();
 
     void* port_ = nullptr;  // the Win32 handle; kept out of this header so tests need not see windows.h
     std::thread thread_;
