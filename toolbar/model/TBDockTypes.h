@@ -23,3 +23,18 @@ constexpr bool IsLeftRightPosition(TTBDockPosition position) { return position =
 constexpr TTBDockType DockTypeOfPosition(TTBDockPosition position) {
     return IsLeftRightPosition(position) ? dtLeftRight : dtTopBottom;
 }
+
+// The grip drawn in a docked window's handle.
+enum TTBDragHandleStyle { dhDouble, dhNone, dhSingle };
+
+// How far a window may leave its dock.
+enum TTBDockMode { dmCanFloat, dmCannotFloat, dmCannotFloatOrChangeDocks };
+
+// Whether a floating window stays above its parent form only, or above every form.
+enum TTBFloatingMode { fmOnTopOfParentForm, fmOnTopOfAllForms };
+
+// The edge or corner a floating window is sized by; in the order of the system's sizing hit codes
+// (HTLEFT = 10 is twshLeft ... HTBOTTOMRIGHT = 17 is twshBottomRight).
+enum TTBSizeHandle {
+    twshLeft, twshRight, twshTop, twshTopLeft, twshTopRight, twshBottom, twshBottomLeft, twshBottomRight
+};
