@@ -240,6 +240,27 @@ public:
         return *this;
     }
 
+    // The stored test of the property named last (or redeclared last): the property is written only while
+    // `test` answers true (and its value differs from its default).
+    TClassDef& Stored(bool (C::*test)() const) {
+        LastProp().Stored = [test](const TObject* o) { return (static_cast<const C*>(o)->*test)(); };
+        return *this;
+    }
+    // A property that is never written (false), or always written when it differs from its default (true).
+    TClassDef& Stored(bool stored) {
+        if (stored) LastProp().Stored = nullptr;
+        else LastProp().Stored = [](const TObject*) { return false; };
+        return *this;
+    }
+    // Takes over an inherited property so that this class can give it another stored test:
+    //   .Redeclare("Hint").Stored(false)
+    TClassDef& Redeclare(const std::string& name) {
+        const TPropInfo* inherited = FInfo.Parent ? FInfo.Parent->FindProp(name) : nullptr;
+        if (!inherited) throw EPropertyError("Cannot redeclare " + name + ": " + FInfo.Name + " inherits no such property");
+        FInfo.Props.push_back(*inherited);
+        return *this;
+    }
+
     // A published event handler of this (form) class.
     template <class M>
     TClassDef& Handler(std::string name, M method) {
@@ -302,6 +323,11 @@ private:
         };
         FInfo.Props.push_back(std::move(p));
         return *this;
+    }
+
+    TPropInfo& LastProp() {
+        if (FInfo.Props.empty()) throw EPropertyError(FInfo.Name + ": a stored test needs a property before it");
+        return FInfo.Props.back();
     }
 
     TMetaClass FInfo;

@@ -34,6 +34,8 @@ void TPersistent::ReadValue(const TDfmValue& value, TReader& reader) {
     reader.Fail(value.Line, ClassName() + " cannot be assigned a value");
 }
 
+void TPersistent::DefineProperties(TFiler&) {}
+
 bool IsValidIdent(std::string_view name) {
     if (name.empty()) return false;
     auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
@@ -163,6 +165,19 @@ void TComponent::RemoveFreeNotification(TComponent* other) {
 }
 
 void TComponent::SetParentComponent(TComponent*) {}
+
+void TComponent::GetChildren(const TGetChildProc& proc, const TComponent* root) const {
+    if (!root) return;
+    // A copy: a caller may create or free components on the way.
+    const std::vector<TComponent*> owned = root->FComponents;
+    for (TComponent* c : owned) {
+        if (c == this) continue;
+        const TComponent* parent = c->GetParentComponent();
+        if (parent == this || (this == root && (!parent || !c->HasParent()))) proc(c);
+    }
+}
+
+void TComponent::SetChildOrder(TComponent*, int) {}
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 

@@ -10,6 +10,7 @@
 // - csLoading is set while a form file is read into the component; Loaded() ends it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 
 struct TDfmValue;
 class TReader;
+class TFiler;
 
 class TPersistent : public TObject {
     MQ_CLASS(TPersistent, TObject)
@@ -27,6 +29,9 @@ public:
     virtual void Assign(const TPersistent* source);
     // A class-type property assigned as a whole in a form file ("Panels = <...>"); the base refuses.
     virtual void ReadValue(const TDfmValue& value, TReader& reader);
+    // Values the form text keeps besides the published properties (a flag saved at run time, image data),
+    // or published ones a class leaves out: see TFiler (rtl/Filer.h). The base defines nothing.
+    virtual void DefineProperties(TFiler& filer);
 
 protected:
     virtual void AssignTo(TPersistent* dest) const;
@@ -73,6 +78,15 @@ public:
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual void SetParentComponent(TComponent* parent);
     virtual bool HasParent() const { return false; }
+
+    // The components the writer nests inside this one, in the order it writes them; `root` is the
+    // component being written (only what it owns is written). The base lists root's components whose
+    // parent component is this one, in creation order (for the root also those without a parent). A class
+    // that keeps its own order (a toolbar's items, in tree order) lists its children itself.
+    using TGetChildProc = std::function<void(TComponent* child)>;
+    virtual void GetChildren(const TGetChildProc& proc, const TComponent* root) const;
+    // Moves `child` to place `order` among the children GetChildren lists. The base keeps no order.
+    virtual void SetChildOrder(TComponent* child, int order);
 
     // Called once the form file is read; clears csLoading.
     virtual void Loaded();

@@ -1,8 +1,11 @@
 #include "rtl/FormReader.h"
 
+#include <set>
+
 #include "rtl/ClassDef.h"
 #include "rtl/Collection.h"
 #include "rtl/Component.h"
+#include "rtl/Filer.h"
 #include "rtl/SysUtils.h"
 
 void TReader::Fail(int line, const std::string& what) const {
@@ -20,6 +23,7 @@ void TReader::SetProperty(TObject* instance, const std::string& path, const TDfm
         const size_t dot = path.find('.', start);
         const std::string name = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         const TPropInfo* prop = target->ClassType()->FindProp(name);
+        if (!prop && dot == std::string::npos && ReadDefinedProperty(target, name, value)) return;
         if (!prop) Fail(value.Line, "Property " + target->ClassName() + "." + name + " does not exist");
         if (dot != std::string::npos) {
             if (!prop->Nested) Fail(value.Line, "Property " + name + " has no sub-properties");
@@ -32,6 +36,18 @@ void TReader::SetProperty(TObject* instance, const std::string& path, const TDfm
         else Fail(value.Line, "Property " + name + " is read-only");
         return;
     }
+}
+
+bool TReader::ReadDefinedProperty(TObject* instance, const std::string& name, const TDfmValue& value) {
+    auto* persistent = dynamic_cast<TPersistent*>(instance);
+    if (!persistent) return false;
+    TFiler filer(TFiler::TDirection::Reading, FRoot);
+    persistent->DefineProperties(filer);
+    const TFiler::TDefinedProperty* defined = filer.Find(name);
+    if (!defined) return false;
+    if (!defined->Read) Fail(value.Line, "Property " + name + " is not read");
+    defined->Read(value);
+    return true;
 }
 
 void TReader::SetProperties(TObject* instance, const std::vector<TDfmProperty>& properties) {
@@ -104,8 +120,12 @@ void WriteChain(const TMetaClass* cls, const TObject* object, const TComponent* 
                 std::vector<TDfmProperty>& out) {
     if (!cls) return;
     WriteChain(cls->Parent, object, root, prefix, out);  // base-class properties first
-    for (const TPropInfo& p : cls->Props) {
+    for (const TPropInfo& declared : cls->Props) {
+        // A property a derived class redeclares is written in its first place, as the nearest class says.
+        if (cls->Parent && cls->Parent->FindProp(declared.Name)) continue;
+        const TPropInfo& p = *object->ClassType()->FindProp(declared.Name);
         if (prefix.empty() && p.Name == "Name") continue;  // the name is in the object header
+        if (p.Stored && !p.Stored(object)) continue;
         if (p.Get) {
             TDfmValue v;
             if (p.Get(object, root, v)) out.push_back(TDfmProperty{prefix + p.Name, std::move(v), 0});
@@ -127,25 +147,42 @@ void WriteChain(const TMetaClass* cls, const TObject* object, const TComponent* 
     }
 }
 
+void WriteDefinedProperties(const TObject* object, const TComponent* root, const std::string& prefix,
+                            std::vector<TDfmProperty>& out) {
+    const auto* persistent = dynamic_cast<const TPersistent*>(object);
+    if (!persistent) return;
+    TFiler filer(TFiler::TDirection::Writing, root);
+    const_cast<TPersistent*>(persistent)->DefineProperties(filer);
+    for (const TFiler::TDefinedProperty& p : filer.Properties())
+        if (p.HasData && p.Write) out.push_back(TDfmProperty{prefix + p.Name, p.Write(), 0});
+}
+
 void WriteProperties(const TObject* object, const TComponent* root, const std::string& prefix,
                      std::vector<TDfmProperty>& out) {
     WriteChain(object->ClassType(), object, root, prefix, out);
+    WriteDefinedProperties(object, root, prefix, out);
 }
 
-TDfmObject WriteOne(const TComponent* component, const TComponent* root) {
+TDfmObject WriteOne(const TComponent* component, const TComponent* root, std::set<const TComponent*>& written) {
     TDfmObject object;
     object.Name = component->Name();
     object.ClassName = component->ClassName();
     WriteProperties(component, root, "", object.Properties);
-    for (int i = 0; i < root->ComponentCount(); ++i) {
-        const TComponent* c = root->Components(i);
-        const TComponent* parent = c->GetParentComponent();
-        const bool childOfThis = parent == component || (component == root && (!parent || !c->HasParent()));
-        if (childOfThis && c != component) object.Children.push_back(WriteOne(c, root));
-    }
+    // Each child once, in the order its parent gives; what the root does not own is made at run time by its
+    // parent and is not written.
+    component->GetChildren(
+        [&](TComponent* child) {
+            if (!child || child == component || child->Owner() != root) return;
+            if (!written.insert(child).second) return;
+            object.Children.push_back(WriteOne(child, root, written));
+        },
+        root);
     return object;
 }
 
 }  // namespace
 
-TDfmObject WriteComponent(const TComponent* root) { return WriteOne(root, root); }
+TDfmObject WriteComponent(const TComponent* root) {
+    std::set<const TComponent*> written{root};
+    return WriteOne(root, root, written);
+}

@@ -36,6 +36,8 @@ private:
     TComponent* ReadChild(const TDfmObject& object, TComponent* parent);
     void ReadChildren(const TDfmObject& object, TComponent* parent);
     void ResolveFixups();
+    // A value the instance defines itself (DefineProperties); false when it defines none of that name.
+    bool ReadDefinedProperty(TObject* instance, const std::string& name, const TDfmValue& value);
 
     struct TFixup {
         std::string Name;
@@ -49,6 +51,7 @@ private:
 
 // Reads form text (parse + ReadRoot).
 void ReadComponentText(TComponent* root, std::string_view text);
-// The published state of a root component and what it owns, as form text (properties equal to their
-// defaults are left out).
+// The published state of a root component and what it owns, as form text: properties equal to their
+// defaults or whose stored test fails are left out, defined properties follow the published ones, and each
+// component's children (GetChildren) nest inside it in the order it lists them.
 TDfmObject WriteComponent(const TComponent* root);

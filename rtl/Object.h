@@ -37,6 +37,9 @@ struct TPropInfo {
     std::function<TPersistent*(TObject*)> Nested;      // class-type property (Font, Items, Picture, Panels)
     // Reads the value back for the writer; false when it equals the default. `root` names event handlers.
     std::function<bool(const TObject*, const TComponent* root, TDfmValue&)> Get;
+    // The stored test: false leaves the property out of the written form whatever its value (a value an
+    // action supplies, a size the dock decides). Empty: stored unless it equals its default.
+    std::function<bool(const TObject*)> Stored;
 };
 
 // An event handler published by a form class: bound by method name when the form file is read.
