@@ -8,6 +8,7 @@
 #include "forms/Dialogs.h"
 #include "forms/Menus.h"
 #include "rtl/FormReader.h"
+#include "rtl/InitProc.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Text.h"
 
@@ -638,7 +639,10 @@ void TApplication::SetTitle(const std::string& title) {
 
 std::string TApplication::ExeName() const { return ModuleFileName(); }
 
-void TApplication::Initialize(std::span<const TUnitStep> units) { FUnits.InitializeAll(units); }
+void TApplication::Initialize(std::span<const TUnitStep> units) {
+    FUnits.InitializeAll(units);
+    RunInitProc();  // the init procedure the units chained while they started
+}
 
 void TApplication::Run() {
     if (FMainForm) FMainForm->Show();

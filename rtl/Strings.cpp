@@ -39,6 +39,22 @@ int TStrings::IndexOf(std::string_view s) const {
     return -1;
 }
 
+void TStrings::Move(int from, int to) {
+    if (from == to) return;
+    CheckIndex(from, Count());
+    CheckIndex(to, Count());
+    BeginUpdate();
+    try {
+        const std::string s = Get(from);
+        Delete(from);
+        Insert(to, s);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
 std::string TStrings::Text() const {
     std::string out;
     for (int i = 0; i < Count(); ++i) out += Get(i) + "\r\n";

@@ -22,7 +22,10 @@ public:
     std::string operator[](int index) const { return Get(index); }
     int Add(const std::string& s);
     void AddStrings(const std::vector<std::string>& strings);
-    int IndexOf(std::string_view s) const;  // without regard to case, -1 when absent
+    // Without regard to case (ASCII), -1 when absent; a list with its own rule (file names) overrides it.
+    virtual int IndexOf(std::string_view s) const;
+    // Moves the string at `from` to `to` (both in range), as one change.
+    virtual void Move(int from, int to);
     // All lines, each ended by CR LF; SetText splits at CR LF, LF or CR.
     std::string Text() const;
     void SetText(std::string_view text);

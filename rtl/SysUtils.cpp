@@ -1,13 +1,11 @@
 #include "rtl/SysUtils.h"
 
-#include <windows.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
 
 #include "rtl/ClassDef.h"
-#include "rtl/Text.h"
 
 MQ_DEFINE_CLASS(Exception)
 MQ_DEFINE_CLASS(EAbort)
@@ -20,8 +18,27 @@ MQ_DEFINE_CLASS(EReadError)
 MQ_DEFINE_CLASS(EOSError)
 MQ_DEFINE_CLASS(EInvalidGraphic)
 MQ_DEFINE_CLASS(EOutOfResources)
+MQ_DEFINE_CLASS(EAbstractError)
+MQ_DEFINE_CLASS(EPropertyError)
+MQ_DEFINE_CLASS(EAssertionFailed)
+
+EAssertionFailed::EAssertionFailed(std::string text, std::string source, int line)
+    : Exception(text + " (" + source + ", line " + std::to_string(line) + ")"),
+      FText(std::move(text)),
+      FSource(std::move(source)),
+      FLine(line) {}
 
 void Abort() { throw EAbort("Operation aborted"); }
+
+void AbstractError() { throw EAbstractError("Abstract Error"); }
+
+void Assert(bool condition, const char* text, const char* source, int line) {
+    if (!condition) throw EAssertionFailed(text, source, line);
+}
+
+void RaiseNilClassReference(const char* hierarchy) {
+    throw EInvalidOperation(std::string("No class given for ") + hierarchy);
+}
 
 std::string IntToStr(long long value) { return std::to_string(value); }
 
@@ -124,19 +141,28 @@ std::string LowerCase(std::string_view text) {
     return s;
 }
 
-std::string GetCurrentDir() {
-    const DWORD size = GetCurrentDirectoryW(0, nullptr);
-    std::wstring buffer(size, L'\0');
-    const DWORD length = GetCurrentDirectoryW(size, buffer.data());
-    buffer.resize(length);
-    return WideToUtf8(buffer);
+int CompareText(std::string_view a, std::string_view b) {
+    const auto upper = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'a' && u <= 'z' ? u - ('a' - 'A') : u;
+    };
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int d = upper(a[i]) - upper(b[i]);
+        if (d != 0) return d;
+    }
+    return static_cast<int>(a.size()) - static_cast<int>(b.size());
 }
 
-bool SetCurrentDir(const std::string& dir) { return SetCurrentDirectoryW(Utf8ToWide(dir).c_str()) != 0; }
+// "|" is ASCII, so it never sits inside a UTF-8 sequence: a byte search splits no character.
+std::string GetShortHint(std::string_view hint) {
+    const size_t bar = hint.find('|');
+    return std::string(bar == std::string_view::npos ? hint : hint.substr(0, bar));
+}
 
-bool FileExists(const std::string& fileName) {
-    const DWORD attributes = GetFileAttributesW(Utf8ToWide(fileName).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+std::string GetLongHint(std::string_view hint) {
+    const size_t bar = hint.find('|');
+    return std::string(bar == std::string_view::npos ? hint : hint.substr(bar + 1));
 }
 
 namespace {
@@ -163,16 +189,4 @@ std::string ChangeFileExt(const std::string& fileName, const std::string& extens
 std::string IncludeTrailingPathDelimiter(const std::string& path) {
     if (!path.empty() && (path.back() == '\\' || path.back() == '/')) return path;
     return path + "\\";
-}
-
-std::string ModuleFileName() {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return WideToUtf8(buffer);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
 }

@@ -42,9 +42,31 @@ MQ_EXCEPTION(EReadError, Exception)
 MQ_EXCEPTION(EOSError, Exception)
 MQ_EXCEPTION(EInvalidGraphic, Exception)
 MQ_EXCEPTION(EOutOfResources, Exception)
+MQ_EXCEPTION(EAbstractError, Exception)
+MQ_EXCEPTION(EPropertyError, Exception)
+
+// A broken internal assumption: the text, the source unit and the line that checked it. Its message reads
+// "Assertion failure (TBKThemes, line 487)".
+class EAssertionFailed : public Exception {
+    MQ_CLASS(EAssertionFailed, Exception)
+public:
+    EAssertionFailed(std::string text, std::string source, int line);
+    const std::string& Text() const { return FText; }
+    const std::string& Source() const { return FSource; }
+    int Line() const { return FLine; }
+
+private:
+    std::string FText;
+    std::string FSource;
+    int FLine;
+};
 
 // Raises EAbort: leaves the current event handler without an error box.
 [[noreturn]] void Abort();
+// Raises EAbstractError ("Abstract Error"): an operation a class must provide and did not.
+[[noreturn]] void AbstractError();
+// Raises EAssertionFailed(text, source, line) unless `condition` holds.
+void Assert(bool condition, const char* text, const char* source, int line);
 
 std::string IntToStr(long long value);
 std::string IntToHex(unsigned long long value, int digits);
@@ -60,6 +82,13 @@ std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string UpperCase(std::string_view text);  // ASCII letters only, as the platform does
 std::string LowerCase(std::string_view text);
+// Compares ASCII-case-blind, byte by byte after upper-casing a..z: negative, 0 or positive.
+int CompareText(std::string_view a, std::string_view b);
+
+// The two parts of a hint "short|long": the text before the first "|" (all of it without one), and the
+// text after it (all of it without one).
+std::string GetShortHint(std::string_view hint);
+std::string GetLongHint(std::string_view hint);
 
 // printf-style formatting ("%07d", "%03.1f", "%s" with const char*). Only numbers and C strings are allowed,
 // which the static check enforces; pass std::string through .c_str().
@@ -83,4 +112,7 @@ std::string ExtractFileName(const std::string& fileName);
 std::string ExtractFileExt(const std::string& fileName);   // with the dot
 std::string ChangeFileExt(const std::string& fileName, const std::string& extension);
 std::string IncludeTrailingPathDelimiter(const std::string& path);
+// The full path of a name taken relative to the current folder ("." and ".." resolved); the name itself when
+// the system cannot expand it.
+std::string ExpandFileName(const std::string& fileName);
 std::string ModuleFileName();  // the running executable
