@@ -1,13 +1,13 @@
 #pragma once
-// TList: an ordered list of pointers that may hold nil entries (a queue reuses its freed slots, a walk
-// tolerates entries cleared under it). It owns nothing. Indexes out of range raise EListError
-// "List index out of bounds (n)".
+// TList: an ordered list of untyped pointers that may hold nil entries (a queue reuses its freed slots, a
+// walk tolerates entries cleared under it); TListOf<T> is the same list of T pointers. Neither owns
+// anything. Indexes out of range raise EListError "List index out of bounds (n)".
 //
-//   TList<TTBCustomItem> queue;
+//   TListOf<TTBCustomItem> queue;
 //   int slot = queue.IndexOf(nullptr);     // the first free slot, or -1
 //   queue.SetCount(queue.Count() - 1);     // drop the last slot
 //
-// Code that keeps a list only while it holds something keeps a TList<T>* that is nil when empty (the
+// Code that keeps a list only while it holds something keeps a TList* that is nil when empty (the
 // framework's AddToList/RemoveFromList); this class itself is just the list.
 
 #include <algorithm>
@@ -17,10 +17,10 @@
 #include "rtl/Object.h"
 #include "rtl/SysUtils.h"
 
-template <class T = void>
-class TList : public TObject {
+template <class T>
+class TListOf : public TObject {
 public:
-    using Self = TList;
+    using Self = TListOf;
     using inherited = TObject;
     static const TMetaClass& StaticClass() {
         static const TMetaClass info = [] {
@@ -108,3 +108,5 @@ private:
 
     std::vector<T*> FItems;
 };
+
+using TList = TListOf<void>;

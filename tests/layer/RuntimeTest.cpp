@@ -25,7 +25,7 @@ namespace {
 
 int Sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
-std::vector<int> Values(const TList<int>& list) {
+std::vector<int> Values(const TListOf<int>& list) {
     std::vector<int> out;
     for (int* p : list) out.push_back(p ? *p : 0);
     return out;
@@ -35,7 +35,7 @@ std::vector<int> Values(const TList<int>& list) {
 
 TEST(PointerList, HoldsNilSlotsAndReusesThem) {
     int a = 1, b = 2, c = 3;
-    TList<int> list;
+    TListOf<int> list;
     list.Add(&a);
     list.Add(nullptr);
     list.Add(&b);
@@ -56,7 +56,7 @@ TEST(PointerList, HoldsNilSlotsAndReusesThem) {
 }
 
 TEST(PointerList, RefusesIndexesOutOfRange) {
-    TList<> list;
+    TList list;
     list.Add(nullptr);
     const std::vector<std::function<void()>> misuses = {
         [&] { list.Items(1); }, [&] { list.Items(-1); },   [&] { list.Delete(1); },
