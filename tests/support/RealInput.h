@@ -1,0 +1,162 @@
+// Real mouse and keyboard input for the Wine tests: SendInput into the desktop, the road a person's hand
+// takes, so that hit-testing, activation, focus changes, capture and the system's modal loops run for real.
+// Messages posted straight to a control skip all of that.
+//
+// The window under test must be the active (foreground) window: keys go to the focus of the foreground
+// thread. Activate() makes it so.
+//
+// Any function here may be called on the GUI thread (the one that owns the windows) or on a second thread.
+// On the GUI thread each wait handles the queued messages (Application->ProcessMessages), so the input is
+// taken before the call returns; on a second thread the waits only wait, while the GUI thread runs its
+// modal loop (a message box, ShowModal, a menu) or pumps.
+//
+// Acting while a modal loop blocks the GUI thread: run the person's steps on a second thread.
+//
+//   realinput::TInputScript script([&] {                  // starts a thread running the steps
+//       realinput::Click(hwndOfButton);                     // opens a modal dialog on the GUI thread
+//       HWND box = realinput::WaitForWindow(realinput::DialogBoxCaptioned("MQ860EN"));
+//       realinput::Press(VK_RETURN);                        // answers it
+//   });
+//   script.PumpUntilDone();                                 // the GUI thread pumps until the steps ended
+//
+// Message boxes answered as they come, counted and read:
+//
+//   realinput::TBoxAnswerer boxes;                          // presses Enter on every box of this process
+//   realinput::Click(otherEdit); realinput::Settle();
+//   boxes.Stop();  EXPECT_EQ(boxes.Seen().size(), 1u);
+//
+// Drags: MoveTo(from); ButtonDown(); MoveTo(step)...; ButtonUp(); or Drag(from, to).
+// Menus: AltLetter('F') opens the menu bar's "&File" (a menu loop: do it from a TInputScript); Press(VK_DOWN),
+// Press(VK_RETURN) choose. Shortcuts: Press(VK_F3), PressWith({VK_CONTROL}, 'O').
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <initializer_list>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace realinput {
+
+enum class TButton { Left, Right, Middle };
+
+// ---- waiting -----------------------------------------------------------------------------------------
+
+// Waits until `done` holds, or a generous bound of rounds passes (no clock is asserted on). On the GUI
+// thread each round handles the queued messages first.
+bool WaitUntil(const std::function<bool()>& done, int rounds = 3000);
+// On the GUI thread: handles messages until the input queue stays empty for a few rounds, so that the
+// input sent so far has been taken. Elsewhere: a short pause.
+void Settle();
+// True on the thread that owns the application's windows.
+bool OnGuiThread();
+
+// ---- windows -----------------------------------------------------------------------------------------
+
+// Centre of the window's rectangle, in screen coordinates.
+POINT CentreOf(HWND window);
+// Makes the top-level window of `window` the foreground window and waits until it is.
+bool Activate(HWND window);
+// The window's text (caption of a top-level window).
+std::string TextOf(HWND window);
+// The text of a message box (its static text), or "" for another window.
+std::string BoxTextOf(HWND box);
+// The visible top-level windows of this process that `match` accepts, in Z order.
+std::vector<HWND> TopLevelWindows(const std::function<bool(HWND)>& match);
+// Waits until a visible top-level window of this process matches; nullptr when none came.
+HWND WaitForWindow(const std::function<bool(HWND)>& match, int rounds = 3000);
+// Waits until `window` is destroyed or hidden.
+bool WaitUntilGone(HWND window, int rounds = 3000);
+// Matchers for WaitForWindow: a dialog box ("#32770": message boxes, common dialogs) with this caption;
+// a window of this class; a menu popup ("#32768").
+std::function<bool(HWND)> DialogBoxCaptioned(const std::string& caption);
+std::function<bool(HWND)> WindowOfClass(const std::string& className);
+std::function<bool(HWND)> MenuPopup();
+
+// ---- mouse -------------------------------------------------------------------------------------------
+
+// Moves the pointer to the screen point. Wine echoes an absolute move with a stale move back to the
+// previous position, so the move is sent twice; then waits until GetCursorPos reports the point.
+bool MoveTo(POINT screen);
+bool MoveTo(HWND window);  // to the window's centre
+void ButtonDown(TButton button = TButton::Left);
+void ButtonUp(TButton button = TButton::Left);
+// Move, then press and release.
+bool ClickAt(POINT screen, TButton button = TButton::Left);
+bool Click(HWND window, TButton button = TButton::Left);  // at the window's centre
+bool DoubleClick(HWND window);
+// Press at `from`, move in `steps` even steps to `to`, release there.
+bool Drag(POINT from, POINT to, int steps = 4, TButton button = TButton::Left);
+
+// ---- keyboard ----------------------------------------------------------------------------------------
+
+void KeyDown(WORD vk);
+void KeyUp(WORD vk);
+// Press and release one key.
+void Press(WORD vk);
+// Holds the modifiers (VK_CONTROL, VK_SHIFT, VK_MENU) while the key is pressed: PressWith({VK_CONTROL}, 'O').
+void PressWith(std::initializer_list<WORD> modifiers, WORD vk);
+// Alt+letter, as a menu bar accelerator or a caption's accelerator is used.
+void AltLetter(char letter);
+// Types the text key by key through the keyboard layout (Shift where the character needs it); characters
+// the layout has no key for arrive as Unicode key packets.
+void TypeText(const std::string& text);
+
+// ---- acting while the GUI thread is blocked ----------------------------------------------------------
+
+// Runs a person's steps on a second thread. An exception thrown by the steps is kept and rethrown by
+// PumpUntilDone/Join on the calling thread; gtest assertions inside the steps are fine.
+class TInputScript {
+public:
+    explicit TInputScript(std::function<void()> steps);
+    ~TInputScript();
+    TInputScript(const TInputScript&) = delete;
+    TInputScript& operator=(const TInputScript&) = delete;
+
+    bool Done() const { return FDone; }
+    // On the GUI thread: handles messages until the steps have ended (then joins). False when they did not
+    // end within the bound (the thread is then still joined, after it ended).
+    bool PumpUntilDone(int rounds = 6000);
+    void Join();
+
+private:
+    std::atomic<bool> FDone{false};
+    std::exception_ptr FError;
+    std::thread FThread;
+};
+
+// Answers every message box of this process as it appears, by pressing a key (Enter by default) into it,
+// and keeps what each said. Stop() (or the destructor) ends the watch.
+class TBoxAnswerer {
+public:
+    struct TBox {
+        std::string Caption;
+        std::string Text;
+    };
+    explicit TBoxAnswerer(WORD answerKey = VK_RETURN);
+    ~TBoxAnswerer();
+    TBoxAnswerer(const TBoxAnswerer&) = delete;
+    TBoxAnswerer& operator=(const TBoxAnswerer&) = delete;
+
+    // The boxes answered so far.
+    std::vector<TBox> Seen() const;
+    // True while no box is on screen and none is being answered.
+    bool Idle() const;
+    void Stop();
+
+private:
+    void Watch();
+
+    const WORD FAnswerKey;
+    mutable std::mutex FLock;
+    std::vector<TBox> FSeen;
+    std::atomic<bool> FStop{false};
+    std::atomic<bool> FAnswering{false};
+    std::thread FThread;
+};
+
+}  // namespace realinput
