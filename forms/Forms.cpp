@@ -306,11 +306,28 @@ void TCustomForm::SetWindowFocus() {
     if (GetFocus() != target) ::SetFocus(target);
 }
 
+namespace {
+// Names the control whose exit runs, for as long as it runs; an exit inside another's exit nests.
+class TLeavingScope {
+public:
+    TLeavingScope(TWinControl*& slot, TWinControl* leaving) : FSlot(slot), FOuter(slot) { slot = leaving; }
+    ~TLeavingScope() { FSlot = FOuter; }
+    TLeavingScope(const TLeavingScope&) = delete;
+    TLeavingScope& operator=(const TLeavingScope&) = delete;
+
+private:
+    TWinControl*& FSlot;
+    TWinControl* FOuter;
+};
+}  // namespace
+
 bool TCustomForm::SetFocusedControl(TWinControl* control) {
-    const int mine = ++FFocusCount;
     FActiveControl = control != this ? control : nullptr;
     if (Screen) Screen->SetActive(this, control);
-    if (control->ControlState().Contains(csFocusing)) return false;
+    // The focus came back to the control it is being given to (a box shown by an exit handler closed and
+    // the form, active again, handed the focus on): the change under way goes on.
+    if (control->ControlState().Contains(csFocusing)) return true;
+    const int mine = ++FFocusCount;
     control->FControlState.Include(csFocusing);
     auto done = [&](bool result) {
         control->FControlState.Exclude(csFocusing);
@@ -320,8 +337,13 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
         // Leave the controls that do not contain the new one, innermost first.
         while (FFocusedControl && !FFocusedControl->ContainsControl(control)) {
             TWinControl* leaving = FFocusedControl;
-            leaving->Perform(CM_EXIT);
-            if (FFocusCount != mine) return done(false);
+            // A focus change made while the control's own exit runs (its handler moves the focus on) has
+            // already left it: running the exit again would repeat its refusal and its box.
+            if (leaving != FLeaving) {
+                const TLeavingScope scope(FLeaving, leaving);
+                leaving->Perform(CM_EXIT);
+                if (FFocusCount != mine) return done(false);
+            }
             FFocusedControl = leaving->Parent();
         }
         // Enter the controls from there down to the new one.
@@ -457,6 +479,18 @@ TModalResult TCustomForm::ShowModal() {
     return result;
 }
 
+void TCustomForm::WndProc(TMessage& message) {
+    // The form's own window got the focus (it was activated: a box or another window closed, the user
+    // came back): hand it on to the active control. The focus never left the form's controls, so
+    // nothing is left or entered; taking the focus as the form's own would leave the active control and
+    // run its exit a second time.
+    if (message.Msg == WM_SETFOCUS && FActiveControl && FActiveControl != this && FActiveControl->CanFocus()) {
+        ::SetFocus(FActiveControl->Handle());
+        return;
+    }
+    TCustomControl::WndProc(message);
+}
+
 void TCustomForm::Dispatch(TMessage& message) {
     switch (message.Msg) {
         case WM_ACTIVATE: {
@@ -473,13 +507,6 @@ void TCustomForm::Dispatch(TMessage& message) {
             }
             return;
         }
-        case WM_SETFOCUS:
-            // The form itself got the focus: hand it on to its active control.
-            if (FActiveControl && FActiveControl != this && FActiveControl->CanFocus()) {
-                ::SetFocus(FActiveControl->Handle());
-                return;
-            }
-            break;
         case WM_CLOSE:
             Close();
             return;

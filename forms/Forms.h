@@ -87,7 +87,9 @@ public:
     // Gives the control the focus (making this form active); EInvalidOperation when it cannot take it.
     void FocusControl(TWinControl* control);
     // The focus arrived at `control`: runs OnExit of the controls it left and OnEnter of those it entered.
-    // False when a handler moved the focus elsewhere meanwhile.
+    // False when a handler moved the focus elsewhere meanwhile. Handlers may show message boxes and move
+    // the focus: a control is left once per focus change, however the focus travels while its OnExit
+    // runs (the box takes the activation and gives it back, the handler puts the focus back or on).
     bool SetFocusedControl(TWinControl* control);
     void ControlRemoved(TWinControl* control);
 
@@ -142,6 +144,7 @@ public:
     void Notification(TComponent* component, TOperation operation) override;
 
 protected:
+    void WndProc(TMessage& message) override;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void UpdateShowState() override;
@@ -156,6 +159,7 @@ private:
 
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;
+    TWinControl* FLeaving = nullptr;  // the control whose OnExit is running
     int FFocusCount = 0;
     TMainMenu* FMenu = nullptr;
     TModalResult FModalResult = mrNone;

@@ -268,13 +268,16 @@ TEST_F(ResourceForm, KeyPressHandlerSeesRefusesAndReplacesCharacters) {
 }
 
 TEST_F(ResourceForm, ComboBoxChoiceRunsClickThenChange) {
+    // The shown form gave its first control, Edit1, the focus; leaving it is not part of the choice.
     Form->Combo1->SetFocus();
+    EXPECT_THAT(Form->Events, ElementsAre("create it's", "exit Edit1"));
+    Form->Events.clear();
     SendMessageW(Form->Combo1->Handle(), WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_EQ(Form->Combo1->ItemIndex(), 2);
-    EXPECT_THAT(Form->Events, ElementsAre("create it's", "click \xE8\x87\xAA\xE8\xA8\x82", "change \xE8\x87\xAA\xE8\xA8\x82"));
+    EXPECT_THAT(Form->Events, ElementsAre("click \xE8\x87\xAA\xE8\xA8\x82", "change \xE8\x87\xAA\xE8\xA8\x82"));
     // Setting the index in code runs no event.
     Form->Combo1->SetItemIndex(0);
-    EXPECT_EQ(Form->Events.size(), 3u);
+    EXPECT_EQ(Form->Events.size(), 2u);
     EXPECT_EQ(Form->Combo1->Text(), "COM 1");
 }
 
