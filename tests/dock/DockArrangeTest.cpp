@@ -1,0 +1,139 @@
+// Docks arranging real dockable windows on a real form.
+
+#include <gtest/gtest.h>
+
+#include "DockTestSupport.h"
+
+namespace {
+
+class DockArrange : public ::testing::Test {
+protected:
+    TDockForm F;
+};
+
+TEST_F(DockArrange, RowsAreContentPlusFrameAndTheDockFollows) {
+    TCountingDock* dock = F.AddDock(dpTop, "TopDock");
+    EXPECT_EQ(dock->Height(), 0);  // empty
+    TTestDockable* a = F.AddWindow(dock, "A", 0, 0);
+    TTestDockable* b = F.AddWindow(dock, "B", 0, 100);
+    TTestDockable* c = F.AddWindow(dock, "C", 1, 0);
+    // 60 x 22 content, a 2-pixel frame and a 6-pixel handle: 70 x 26; a row is 4 pixels thicker than content.
+    EXPECT_EQ(a->BoundsRect(), Bounds(0, 0, 70, 26));
+    EXPECT_EQ(b->BoundsRect(), Bounds(100, 0, 70, 26));
+    EXPECT_EQ(c->BoundsRect(), Bounds(0, 26, 70, 26));
+    EXPECT_EQ(dock->Height(), 52);
+    EXPECT_EQ(dock->Width(), 480);
+    EXPECT_EQ(a->ClientWidth(), 60);
+    EXPECT_EQ(a->ClientHeight(), 22);
+    c->Hide();
+    EXPECT_EQ(dock->Height(), 26);
+}
+
+TEST_F(DockArrange, BottomDockGrowsUpwardsAndRightDockLeftwards) {
+    TCountingDock* bottom = F.AddDock(dpBottom, "BottomDock");
+    TCountingDock* right = F.AddDock(dpRight, "RightDock");
+    F.AddWindow(bottom, "A");
+    EXPECT_EQ(bottom->Top(), 360 - 26);
+    EXPECT_EQ(bottom->Height(), 26);
+    F.AddWindow(bottom, "B", 1);
+    EXPECT_EQ(bottom->Top(), 360 - 52);
+    TTestDockable* v = F.AddWindow(right, "V");
+    // On a left-right dock the handle is at the top and the content keeps its shape.
+    EXPECT_EQ(v->Width(), 64);
+    EXPECT_EQ(v->Height(), 22 + 4 + 6);
+    EXPECT_EQ(right->Width(), 64);
+    EXPECT_EQ(right->Left(), 480 - 64);
+}
+
+TEST_F(DockArrange, NestedUpdatesPlaceOnlyAtTheOuterEnd) {
+    TCountingDock* dock = F.AddDock(dpTop, "TopDock");
+    TTestDockable* a = F.AddWindow(dock, "A", 0, 0);
+    const int before = dock->Arrangements;
+    dock->BeginUpdate();
+    dock->BeginUpdate();
+    a->SetDockPos(50);
+    a->SetDockRow(0);
+    dock->EndUpdate();
+    EXPECT_EQ(a->Left(), 0);
+    EXPECT_EQ(dock->Arrangements, before);
+    dock->EndUpdate();
+    EXPECT_EQ(a->Left(), 50);
+    EXPECT_EQ(dock->Arrangements, before + 1);
+    dock->EndUpdate();  // unbalanced: harmless
+    EXPECT_EQ(dock->ArrangeLock(), 0);
+}
+
+TEST_F(DockArrange, LoadingArrangesOnceInLoaded) {
+    TCountingDock* dock = F.AddDock(dpTop, "TopDock");
+    const int before = dock->Arrangements;
+    dock->SetLoadingState(true);
+    F.AddWindow(dock, "A", 0, 0);
+    TTestDockable* b = F.AddWindow(dock, "B", 0, 90);
+    EXPECT_EQ(dock->Arrangements, before);
+    EXPECT_EQ(b->Left(), 0);
+    dock->Loaded();
+    EXPECT_EQ(dock->Arrangements, before + 1);
+    EXPECT_EQ(b->Left(), 90);
+}
+
+TEST_F(DockArrange, AnExceptionWhileArrangingLeavesTheDockUnlocked) {
+    TCountingDock* dock = F.AddDock(dpTop, "TopDock");
+    TTestDockable* a = F.AddWindow(dock, "A", 0, 0);
+    a->ThrowOnMeasure = true;
+    EXPECT_THROW(dock->ArrangeToolbars(), std::runtime_error);
+    EXPECT_EQ(dock->ArrangeLock(), 0);
+    EXPECT_FALSE(dock->ArrangePending());
+    a->ThrowOnMeasure = false;
+    a->SetDockPos(30);
+    EXPECT_EQ(a->Left(), 30);
+}
+
+TEST_F(DockArrange, ChevronWindowShrinksToWhatTheRowLeaves) {
+    TCountingDock* dock = F.AddDock(dpTop, "TopDock");
+    TTestDockable* a = F.AddWindow(dock, "A", 0, 0);
+    TTestDockable* b = F.AddWindow(dock, "B", 0, 100);
+    b->Mode = tbsmChevron;
+    b->Minimum = {20, 22};
+    b->Content = {500, 22};
+    dock->ArrangeToolbars();
+    // The row overflows: the gap before B closes and B gives up the rest, 480 - 70.
+    EXPECT_EQ(b->BoundsRect(), Bounds(70, 0, 410, 26));
+    EXPECT_EQ(b->ShrunkLength(), 410);
+    EXPECT_EQ(b->ClientWidth(), 400);  // its content arranged for the shrunk length
+    EXPECT_EQ(a->Width(), 70);
+    b->Content = {100, 22};
+    dock->ArrangeToolbars();
+    EXPECT_EQ(b->ShrunkLength(), 0);
+}
+
+TEST_F(DockArrange, FullSizeWindowTakesItsOwnRowAcrossTheDock) {
+    TCountingDock* dock = F.AddDock(dpTop, "TopDock");
+    TTestDockable* a = F.AddWindow(dock, "A", 0, 0);
+    TTestDockable* full = F.AddWindow(dock, "Full", 0, 200);
+    full->SetFullSize(true);
+    EXPECT_EQ(full->BoundsRect(), Bounds(0, 0, 480, 26));
+    EXPECT_EQ(a->Top(), 26);
+    EXPECT_EQ(dock->Height(), 52);
+}
+
+TEST_F(DockArrange, DockRefusesToSitInADockAndToTurnWhileHoldingWindows) {
+    TCountingDock* dock = F.AddDock(dpTop, "TopDock");
+    TCountingDock* other = F.AddDock(dpLeft, "LeftDock");
+    try {
+        other->SetParent(dock);
+        FAIL() << "no exception";
+    } catch (const EInvalidOperation& e) {
+        EXPECT_STREQ(e.what(), "A TTBDock control cannot be placed inside a tool window or another TTBDock");
+    }
+    F.AddWindow(dock, "A");
+    try {
+        dock->SetPosition(dpBottom);
+        FAIL() << "no exception";
+    } catch (const EInvalidOperation& e) {
+        EXPECT_STREQ(e.what(), "Cannot change Position of a TTBDock if it already contains controls");
+    }
+    other->SetPosition(dpRight);
+    EXPECT_EQ(other->Align(), alRight);
+}
+
+}  // namespace

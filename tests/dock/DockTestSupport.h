@@ -1,0 +1,92 @@
+#pragma once
+// A dockable window whose content size, shrink mode and minimum the test sets, a dock that counts its
+// arrangements, and a form to put them on.
+
+#include <windows.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "forms/Forms.h"
+#include "toolbar/TBDock.h"
+
+// Content of a fixed size; a chevron window shrinks its content to what the dock leaves it.
+class TTestDockable : public TTBCustomDockableWindow {
+    MQ_CLASS(TTestDockable, TTBCustomDockableWindow)
+public:
+    using TTBCustomDockableWindow::TTBCustomDockableWindow;
+
+    TPoint Content{60, 22};
+    TPoint Minimum{0, 0};  // 0: the full content
+    TTBShrinkMode Mode = tbsmNone;
+    bool ThrowOnMeasure = false;
+    int Arranged = 0;  // DoArrange calls
+
+    TPoint DoArrange(bool, TTBDockType dockType, bool, TTBDock*) override {
+        ++Arranged;
+        TPoint size = Content;
+        if (ShrunkLength() > 0 && (dockType == dtTopBottom || dockType == dtLeftRight)) {
+            const TSize2 nc = CurrentDock() ? DockedNCSizeOn(CurrentDock()) : TSize2{};
+            if (dockType == dtLeftRight)
+                size.Y = ShrunkLength() - nc.cy;
+            else
+                size.X = ShrunkLength() - nc.cx;
+        }
+        return size;
+    }
+    TPoint GetBaseSize() override {
+        if (ThrowOnMeasure) throw std::runtime_error("measuring failed");
+        return Content;
+    }
+    TTBShrinkMode GetShrinkMode() override { return Mode; }
+    void GetMinShrinkSize(TPoint& size) override {
+        if (Minimum.X > 0) size = Minimum;
+    }
+};
+
+inline const TMetaClass& TTestDockable::StaticClass() {
+    static const TMetaClass info = TClassDef<TTestDockable>("TTestDockable");
+    return info;
+}
+
+class TCountingDock : public TTBDock {
+    MQ_CLASS(TCountingDock, TTBDock)
+public:
+    using TTBDock::TTBDock;
+    int Arrangements = 0;
+    void ArrangeToolbars() override {
+        if (ArrangeLock() == 0 && !ComponentState().Contains(csLoading)) ++Arrangements;
+        TTBDock::ArrangeToolbars();
+    }
+};
+
+inline const TMetaClass& TCountingDock::StaticClass() {
+    static const TMetaClass info = TClassDef<TCountingDock>("TCountingDock");
+    return info;
+}
+
+// A shown form of a fixed client size at a fixed place.
+struct TDockForm {
+    TOwned<TForm> Form;
+    TDockForm() : Form(New<TForm>(Application, TCreateNew{})) {
+        Form->SetBounds(100, 100, 500, 400);
+        Form->SetClientWidth(480);
+        Form->SetClientHeight(360);
+        Form->Show();
+    }
+    TCountingDock* AddDock(TTBDockPosition position, const char* name) {
+        auto* dock = New<TCountingDock>(Form.get());
+        dock->SetName(name);
+        dock->SetPosition(position);
+        dock->SetParent(Form.get());
+        return dock;
+    }
+    TTestDockable* AddWindow(TTBDock* dock, const char* name, int row = 0, int pos = -1) {
+        auto* w = New<TTestDockable>(Form.get());
+        w->SetName(name);
+        w->SetDockRow(row);
+        w->SetDockPos(pos);
+        w->SetParent(dock);
+        return w;
+    }
+};

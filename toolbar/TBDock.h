@@ -1,0 +1,312 @@
+#pragma once
+// Docks and dockable windows.
+//
+// TTBDock is the strip along one edge of a form that holds dockable windows in rows; it owns the row layout
+// (toolbar/model/TBDockLayout) and sizes itself to its rows. TTBCustomDockableWindow is the base of
+// everything that sits on a dock or floats in a small form of its own (toolbars, tool windows, dockable
+// panels): descendants give the content size through DoArrange and GetBaseSize.
+//
+// Layout and painting are deferred by BeginUpdate/EndUpdate nesting counters on both classes and run once at
+// the outermost EndUpdate, or in Loaded when a form file is read.
+
+#include <windows.h>
+
+#include <vector>
+
+#include "forms/Controls.h"
+#include "forms/Forms.h"
+#include "rtl/ClassDef.h"
+#include "rtl/Event.h"
+#include "toolbar/model/TBDockGeometry.h"
+#include "toolbar/model/TBDockLayout.h"
+#include "toolbar/model/TBDockTypes.h"
+
+class TTBDock;
+class TTBCustomDockableWindow;
+
+// Form-file names of the shared enumerations.
+const std::vector<std::string>& EnumNames(TTBDockPosition);
+const std::vector<std::string>& EnumNames(TTBDragHandleStyle);
+const std::vector<std::string>& EnumNames(TTBDockMode);
+const std::vector<std::string>& EnumNames(TTBFloatingMode);
+
+MQ_ENUM(TTBDockBoundLine, blTop, blBottom, blLeft, blRight)
+using TTBDockBoundLines = TSet<TTBDockBoundLine>;
+using TTBDockableTo = TSet<TTBDockPosition>;
+MQ_ENUM(TTBDockableWindowStyle, tbdsResizeEightCorner, tbdsResizeClipCursor)
+using TTBDockableWindowStyles = TSet<TTBDockableWindowStyle>;
+
+using TTBInsertRemoveEvent = TEvent<void(TObject* Sender, bool Inserting, TTBCustomDockableWindow* Bar)>;
+using TTBRequestDockEvent = TEvent<void(TObject* Sender, TTBCustomDockableWindow* Bar, bool& Accept)>;
+using TTBDockChangingEvent = TEvent<void(TObject* Sender, bool Floating, TTBDock* DockingTo)>;
+using TTBCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
+
+// The dock type of a window on `dock` (nil: not docked), or floating.
+TTBDockType TBGetDockTypeOf(const TTBDock* dock, bool floating);
+
+class TTBDock : public TCustomControl {
+    MQ_CLASS(TTBDock, TCustomControl)
+public:
+    explicit TTBDock(TComponent* owner);
+    ~TTBDock() override;
+    void BeforeDestruction() override;
+
+    // ---- published ----
+    bool AllowDrag() const { return FAllowDrag; }
+    void SetAllowDrag(bool value);
+    bool BackgroundOnToolbars() const { return FBackgroundOnToolbars; }
+    void SetBackgroundOnToolbars(bool value);
+    TTBDockBoundLines BoundLines() const { return FBoundLines; }
+    void SetBoundLines(TTBDockBoundLines value);
+    bool FixAlign() const { return FFixAlign; }
+    void SetFixAlign(bool value);
+    bool LimitToOneRow() const { return FLimitToOneRow; }
+    void SetLimitToOneRow(bool value);
+    TTBDockPosition Position() const { return FPosition; }
+    void SetPosition(TTBDockPosition value);
+    TTBInsertRemoveEvent OnInsertRemoveBar;
+    TTBRequestDockEvent OnRequestDock;
+
+    bool IsLeftRight() const { return IsLeftRightPosition(FPosition); }
+
+    // ---- virtual hooks (after those of TCustomControl, in this order) ----
+    virtual bool Accepts(TTBCustomDockableWindow* window);
+    virtual void DrawBackground(HDC dc, const TRect& drawRect);
+    virtual bool UsingBackground();
+    virtual void ArrangeToolbars();
+
+    // ---- interface ----
+    void BeginUpdate();
+    void EndUpdate();
+    void CommitPositions();
+    bool HasVisibleToolbars() const { return !FVisibleWindows.empty(); }
+    bool ToolbarVisibleOnDock(const TTBCustomDockableWindow* window) const;
+    int GetHighestRow(bool highestEffective) const;
+    int GetCurrentRowSize(int row, bool& fullSizeRow) const;
+    int GetMinRowSize(int row, const TTBCustomDockableWindow* excludeWindow) const;
+    int GetDesignModeRowOf(int offset) const;
+    void ChangeDockList(bool insert, TTBCustomDockableWindow* window);
+    void ToolbarVisibilityChanged(TTBCustomDockableWindow* window, bool forceRemove);
+    void ChangeWidthHeight(int newWidth, int newHeight);
+    int GetToolbarCount() const { return static_cast<int>(FVisibleWindows.size()); }
+    TTBCustomDockableWindow* GetToolbars(int index) const { return FVisibleWindows.at(static_cast<size_t>(index)); }
+    const std::vector<TTBCustomDockableWindow*>& DockedWindows() const { return FDockedWindows; }
+    int ArrangeLock() const { return FArrangeLock; }
+    bool ArrangePending() const { return FArrangePending; }
+
+    // Drag state, set by the dragged window.
+    TTBCustomDockableWindow* DraggedWindow = nullptr;
+    bool DragSplitsRow = false;
+    bool DragMaySplit = false;
+    bool CommitOnArrange = false;
+
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    void SetParent(TWinControl* parent) override;
+    void Dispatch(TMessage& message) override;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void AlignControls(TRect& rect) override;
+    void Paint() override;
+
+private:
+    void ArrangeNow();
+    void PlaceRows(const TTBArrangeResult& result);
+    void DrawNCArea(HDC dc);
+    void Relay(TMessage& message);
+
+    std::vector<TTBCustomDockableWindow*> FDockedWindows;
+    std::vector<TTBCustomDockableWindow*> FVisibleWindows;
+    int FArrangeLock = 0;
+    bool FArrangePending = false;
+    int FBoundLineWidth = 0;   // vertical lines: left + right
+    int FBoundLineHeight = 0;  // horizontal lines: top + bottom
+
+    bool FAllowDrag = true;
+    bool FBackgroundOnToolbars = true;
+    TTBDockBoundLines FBoundLines;
+    bool FFixAlign = false;
+    bool FLimitToOneRow = false;
+    TTBDockPosition FPosition = dpTop;
+};
+
+class TTBCustomDockableWindow : public TCustomControl {
+    MQ_CLASS(TTBCustomDockableWindow, TCustomControl)
+public:
+    explicit TTBCustomDockableWindow(TComponent* owner);
+    ~TTBCustomDockableWindow() override;
+    void BeforeDestruction() override;
+
+    // ---- published by descendants ----
+    bool ActivateParent() const { return FActivateParent; }
+    void SetActivateParent(bool v) { FActivateParent = v; }
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle v);
+    bool CloseButton() const { return FCloseButton; }
+    void SetCloseButton(bool v);
+    bool CloseButtonWhenDocked() const { return FCloseButtonWhenDocked; }
+    void SetCloseButtonWhenDocked(bool v);
+    TTBDock* CurrentDock() const { return FCurrentDock; }
+    void SetCurrentDock(TTBDock* dock);
+    TTBDock* DefaultDock() const { return FDefaultDock; }
+    void SetDefaultDock(TTBDock* dock);
+    TTBDockableTo DockableTo() const { return FDockableTo; }
+    void SetDockableTo(TTBDockableTo v) { FDockableTo = v; }
+    TTBDockMode DockMode() const { return FDockMode; }
+    void SetDockMode(TTBDockMode v) { FDockMode = v; }
+    int DockPos() const { return FDockPos; }
+    void SetDockPos(int v);
+    int DockRow() const { return FDockRow; }
+    void SetDockRow(int v);
+    TTBDragHandleStyle DragHandleStyle() const { return FDragHandleStyle; }
+    void SetDragHandleStyle(TTBDragHandleStyle v);
+    TTBFloatingMode FloatingMode() const { return FFloatingMode; }
+    void SetFloatingMode(TTBFloatingMode v);
+    bool FullSize() const { return FFullSize; }
+    void SetFullSize(bool v);
+    bool HideWhenInactive() const { return FHideWhenInactive; }
+    void SetHideWhenInactive(bool v);
+    TTBDock* LastDock() const { return FLastDock; }
+    void SetLastDock(TTBDock* dock);
+    bool Resizable() const { return FResizable; }
+    void SetResizable(bool v);
+    bool ShowCaption() const { return FShowCaption; }
+    void SetShowCaption(bool v);
+    bool SmoothDrag() const { return FSmoothDrag; }
+    void SetSmoothDrag(bool v) { FSmoothDrag = v; }
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool v);
+    bool UseLastDock() const { return FUseLastDock; }
+    void SetUseLastDock(bool v);
+
+    TNotifyEvent OnClose;
+    TTBCloseQueryEvent OnCloseQuery;
+    TNotifyEvent OnDockChanged;
+    TTBDockChangingEvent OnDockChanging;
+    TTBDockChangingEvent OnDockChangingHidden;
+    TNotifyEvent OnMove;
+    TNotifyEvent OnRecreated;
+    TNotifyEvent OnRecreating;
+    TNotifyEvent OnVisibleChanged;
+
+    // ---- public state ----
+    bool Floating() const { return FFloating; }
+    void SetFloating(bool v);
+    bool IsDocked() const { return FDocked; }
+    TPoint FloatingPosition() const { return FFloatingPosition; }
+    void SetFloatingPosition(TPoint p);
+    bool AutoResize() const { return FAutoResize; }
+    void SetAutoResize(bool v);
+    bool DblClickUndock() const { return FDblClickUndock; }
+    void SetDblClickUndock(bool v) { FDblClickUndock = v; }
+    TTBDockableWindowStyles DockableWindowStyles() const { return FDockableWindowStyles; }
+    void SetDockableWindowStyles(TTBDockableWindowStyles v) { FDockableWindowStyles = v; }
+    bool InactiveCaption() const { return FInactiveCaption; }
+    bool CloseButtonPressed() const { return FCloseButtonPressed; }
+    bool CloseButtonHot() const { return FCloseButtonHot; }
+    bool DragIsSmooth() const { return FDragIsSmooth; }
+    int ArrangedRow() const { return FArrangedRow; }
+    int ArrangedPos() const { return FArrangedPos; }
+    int ShrunkLength() const { return FShrunkLength; }
+    int LastRowExtent() const { return FLastRowExtent; }
+
+    // ---- virtual hooks (after those of TCustomControl, in this order) ----
+    virtual TPoint CalcNCSizes();
+    virtual bool CanDockTo(TTBDock* dock);
+    virtual bool ControlExistsAtPos(TPoint p, bool& canMove);
+    virtual TPoint DoArrange(bool canMoveControls, TTBDockType previousDockType, bool newFloating, TTBDock* newDock) = 0;
+    virtual void DrawNCArea(bool drawToDC, HDC dc, HRGN clip);
+    virtual TPoint GetBaseSize() = 0;
+    virtual TRect GetDockedCloseButtonRect(bool leftRight);
+    virtual void GetMinShrinkSize(TPoint& size);
+    virtual void GetMinMaxSize(int& minClientWidth, int& minClientHeight, int& maxClientWidth, int& maxClientHeight);
+    virtual TTBShrinkMode GetShrinkMode();
+    virtual void SizeChanging(int newWidth, int newHeight);
+    virtual TPoint GetFloatingBorderSize();
+    // The "dynamic" hooks.
+    virtual bool ChildControlTransparent(TControl* control);
+    virtual void DoDockChangingHidden(bool newFloating, TTBDock* dockingTo);
+    virtual void InitializeOrdering();
+    virtual void ResizeBegin(TTBSizeHandle sizeHandle);
+    virtual void ResizeEnd();
+    virtual void ResizeTrack(TRect& rect, const TRect& origRect);
+    virtual void ResizeTrackAccept();
+
+    // ---- interface ----
+    void Arrange();
+    void BeginUpdate() { ++FArrangeLock; }
+    void EndUpdate();
+    void ChangeSize(int width, int height);
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetParent(TWinControl* parent) override;
+    void Moved();
+    bool IsMovable() const;
+    void Close();
+    // The size of the docked frame on `dock`.
+    TSize2 DockedNCSizeOn(const TTBDock* dock) const;
+    int DragHandleSizeNow() const;
+
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    void Dispatch(TMessage& message) override;
+
+    // Kept by the dock while it arranges.
+    int FArrangedRow = -1;
+    int FArrangedPos = 0;
+    int FShrunkLength = 0;
+    int FLastRowExtent = 0;
+    bool FOwnRowRequested = false;
+    int FBoundsUpdateDepth = 0;
+    bool FArrangePending = false;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+
+private:
+    void NCCalcSize(TMessage& message);
+    void NCHitTest(TMessage& message);
+    void SetCursorMessage(TMessage& message);
+    void NCPaint(TMessage& message);
+    void DrawDockedNCArea(HDC dc);
+    void RedrawNCArea();
+    bool DockAllowsDrag() const { return FCurrentDock && FCurrentDock->AllowDrag(); }
+
+    // published
+    bool FActivateParent = true;
+    TBorderStyle FBorderStyle = bsSingle;
+    bool FCloseButton = true;
+    bool FCloseButtonWhenDocked = false;
+    TTBDock* FCurrentDock = nullptr;
+    TTBDock* FDefaultDock = nullptr;
+    TTBDockableTo FDockableTo{dpTop, dpBottom, dpLeft, dpRight};
+    TTBDockMode FDockMode = dmCanFloat;
+    int FDockPos = -1;
+    int FDockRow = 0;
+    TTBDragHandleStyle FDragHandleStyle = dhSingle;
+    TTBFloatingMode FFloatingMode = fmOnTopOfParentForm;
+    bool FFullSize = false;
+    bool FHideWhenInactive = true;
+    TTBDock* FLastDock = nullptr;
+    bool FResizable = true;
+    bool FShowCaption = true;
+    bool FSmoothDrag = true;
+    bool FStretch = false;
+    bool FUseLastDock = true;
+    // public state
+    bool FFloating = false;
+    bool FDocked = false;
+    TPoint FFloatingPosition;
+    bool FAutoResize = true;
+    bool FDblClickUndock = true;
+    TTBDockableWindowStyles FDockableWindowStyles{tbdsResizeEightCorner, tbdsResizeClipCursor};
+    bool FInactiveCaption = false;
+    bool FCloseButtonPressed = false;
+    bool FCloseButtonHot = false;
+    int FHideNesting = 0;
+    int FMoveEventLock = 0;
+    int FArrangeLock = 0;
+    bool FDragIsSmooth = false;
+
+    friend class TTBDock;
+};

@@ -1,0 +1,365 @@
+// TTBCustomDockableWindow: properties, arranging and sizing, moving between docks.
+
+#include <algorithm>
+
+#include "rtl/SysUtils.h"
+#include "toolbar/TBDock.h"
+
+namespace {
+
+bool Loading(const TComponent* c) { return c->ComponentState().Contains(csLoading); }
+
+constexpr UINT kFrameChanged = SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+
+}  // namespace
+
+const TMetaClass& TTBCustomDockableWindow::StaticClass() {
+    static const TMetaClass info = TClassDef<TTBCustomDockableWindow>("TTBCustomDockableWindow")
+        .Prop("ActivateParent", &Self::ActivateParent, &Self::SetActivateParent, true)
+        .Prop("BorderStyle", &Self::BorderStyle, &Self::SetBorderStyle, bsSingle)
+        .Prop("CloseButton", &Self::CloseButton, &Self::SetCloseButton, true)
+        .Prop("CloseButtonWhenDocked", &Self::CloseButtonWhenDocked, &Self::SetCloseButtonWhenDocked, false)
+        .Prop("DefaultDock", &Self::DefaultDock, &Self::SetDefaultDock)
+        .Prop("DockableTo", &Self::DockableTo, &Self::SetDockableTo, TTBDockableTo{dpTop, dpBottom, dpLeft, dpRight})
+        .Prop("DockMode", &Self::DockMode, &Self::SetDockMode, dmCanFloat)
+        .Prop("DockPos", &Self::DockPos, &Self::SetDockPos, -1)
+        .Prop("DockRow", &Self::DockRow, &Self::SetDockRow, 0)
+        .Prop("DragHandleStyle", &Self::DragHandleStyle, &Self::SetDragHandleStyle, dhSingle)
+        .Prop("FloatingMode", &Self::FloatingMode, &Self::SetFloatingMode, fmOnTopOfParentForm)
+        .Prop("FullSize", &Self::FullSize, &Self::SetFullSize, false)
+        .Prop("HideWhenInactive", &Self::HideWhenInactive, &Self::SetHideWhenInactive, true)
+        .Prop("LastDock", &Self::LastDock, &Self::SetLastDock)
+        .Prop("Resizable", &Self::Resizable, &Self::SetResizable, true)
+        .Prop("ShowCaption", &Self::ShowCaption, &Self::SetShowCaption, true)
+        .Prop("SmoothDrag", &Self::SmoothDrag, &Self::SetSmoothDrag, true)
+        .Prop("Stretch", &Self::Stretch, &Self::SetStretch, false)
+        .Prop("UseLastDock", &Self::UseLastDock, &Self::SetUseLastDock, true)
+        .Event("OnClose", &Self::OnClose)
+        .Event("OnCloseQuery", &Self::OnCloseQuery)
+        .Event("OnDockChanged", &Self::OnDockChanged)
+        .Event("OnDockChanging", &Self::OnDockChanging)
+        .Event("OnDockChangingHidden", &Self::OnDockChangingHidden)
+        .Event("OnMove", &Self::OnMove)
+        .Event("OnRecreated", &Self::OnRecreated)
+        .Event("OnRecreating", &Self::OnRecreating)
+        .Event("OnVisibleChanged", &Self::OnVisibleChanged);
+    return info;
+}
+
+TTBCustomDockableWindow::TTBCustomDockableWindow(TComponent* owner) : TCustomControl(owner) {
+    FControlStyle = (FControlStyle + TControlStyle{csAcceptsControls, csClickEvents, csDoubleClicks, csSetCaption}) -
+                    TControlStyle{csCaptureMouse, csOpaque};
+    SetColor(clBtnFace);
+}
+
+TTBCustomDockableWindow::~TTBCustomDockableWindow() = default;
+
+void TTBCustomDockableWindow::BeforeDestruction() {
+    // Unlinked here, while the object is whole: the docks' lists must not keep a window being torn down.
+    if (FCurrentDock) {
+        FCurrentDock->ChangeDockList(false, this);
+        FCurrentDock->ToolbarVisibilityChanged(this, true);
+    }
+    if (FLastDock && FLastDock != FCurrentDock) FLastDock->ChangeDockList(false, this);
+    TCustomControl::BeforeDestruction();
+}
+
+// ---- properties ----
+
+void TTBCustomDockableWindow::SetBorderStyle(TBorderStyle v) {
+    if (v == FBorderStyle) return;
+    FBorderStyle = v;
+    if (FDocked && HandleAllocated()) SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, kFrameChanged);
+}
+
+void TTBCustomDockableWindow::SetCloseButton(bool v) { FCloseButton = v; }
+
+void TTBCustomDockableWindow::SetCloseButtonWhenDocked(bool v) {
+    if (v == FCloseButtonWhenDocked) return;
+    FCloseButtonWhenDocked = v;
+    if (FDocked && HandleAllocated()) SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, kFrameChanged);
+    if (FDocked) FCurrentDock->ArrangeToolbars();
+}
+
+void TTBCustomDockableWindow::SetDragHandleStyle(TTBDragHandleStyle v) {
+    if (v == FDragHandleStyle) return;
+    FDragHandleStyle = v;
+    if (FDocked && HandleAllocated()) SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, kFrameChanged);
+    if (FDocked) FCurrentDock->ArrangeToolbars();
+}
+
+void TTBCustomDockableWindow::SetDockPos(int v) {
+    FDockPos = v;
+    if (FDocked) FCurrentDock->ArrangeToolbars();
+}
+
+void TTBCustomDockableWindow::SetDockRow(int v) {
+    FDockRow = v;
+    if (FDocked) FCurrentDock->ArrangeToolbars();
+}
+
+void TTBCustomDockableWindow::SetFullSize(bool v) {
+    if (v == FFullSize) return;
+    FFullSize = v;
+    if (FDocked) FCurrentDock->ArrangeToolbars();
+}
+
+void TTBCustomDockableWindow::SetStretch(bool v) {
+    if (v == FStretch) return;
+    FStretch = v;
+    if (FDocked) FCurrentDock->ArrangeToolbars();
+}
+
+void TTBCustomDockableWindow::SetAutoResize(bool v) {
+    if (v == FAutoResize) return;
+    FAutoResize = v;
+    if (v) Arrange();
+}
+
+void TTBCustomDockableWindow::SetDefaultDock(TTBDock* dock) {
+    if (dock == FDefaultDock) return;
+    FDefaultDock = dock;
+    if (dock) dock->FreeNotification(this);
+}
+
+void TTBCustomDockableWindow::SetLastDock(TTBDock* dock) {
+    if (FUseLastDock && FCurrentDock) dock = FCurrentDock;
+    if (dock == FLastDock) return;
+    if (FLastDock && FLastDock != Parent()) FLastDock->ChangeDockList(false, this);
+    FLastDock = dock;
+    if (dock) {
+        FUseLastDock = true;
+        dock->FreeNotification(this);
+        dock->ChangeDockList(true, this);
+    }
+}
+
+void TTBCustomDockableWindow::SetUseLastDock(bool v) {
+    FUseLastDock = v;
+    SetLastDock(v ? FCurrentDock : nullptr);
+}
+
+void TTBCustomDockableWindow::SetCurrentDock(TTBDock* dock) {
+    if (Loading(this)) return;
+    if (dock)
+        SetParent(dock);
+    else
+        SetParent(GetParentForm(this));
+}
+
+void TTBCustomDockableWindow::Notification(TComponent* component, TOperation operation) {
+    TCustomControl::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == FDefaultDock) FDefaultDock = nullptr;
+    if (component == FLastDock) FLastDock = nullptr;
+}
+
+// ---- virtual hooks: the base behaviour ----
+
+TPoint TTBCustomDockableWindow::CalcNCSizes() {
+    if (!FDocked) return {0, 0};
+    const TSize2 nc = DockedNCSizeOn(FCurrentDock);
+    return {nc.cx, nc.cy};
+}
+
+bool TTBCustomDockableWindow::CanDockTo(TTBDock* dock) { return FDockableTo.Contains(dock->Position()); }
+
+bool TTBCustomDockableWindow::ControlExistsAtPos(TPoint p, bool& canMove) {
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (!c->Visible() || ChildControlTransparent(c)) continue;
+        if (c->BoundsRect().Contains(p)) {
+            canMove = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+TRect TTBCustomDockableWindow::GetDockedCloseButtonRect(bool leftRight) {
+    return DockedCloseButtonRect(leftRight, DragHandleSizeNow(), ClientWidth());
+}
+
+void TTBCustomDockableWindow::GetMinShrinkSize(TPoint&) {}
+void TTBCustomDockableWindow::GetMinMaxSize(int&, int&, int&, int&) {}
+TTBShrinkMode TTBCustomDockableWindow::GetShrinkMode() { return tbsmNone; }
+void TTBCustomDockableWindow::SizeChanging(int, int) {}
+
+TPoint TTBCustomDockableWindow::GetFloatingBorderSize() {
+    if (FResizable) return {GetSystemMetrics(SM_CXSIZEFRAME), GetSystemMetrics(SM_CYSIZEFRAME)};
+    return {GetSystemMetrics(SM_CXFIXEDFRAME), GetSystemMetrics(SM_CYFIXEDFRAME)};
+}
+
+bool TTBCustomDockableWindow::ChildControlTransparent(TControl*) { return false; }
+void TTBCustomDockableWindow::DoDockChangingHidden(bool newFloating, TTBDock* dockingTo) {
+    if (OnDockChangingHidden) OnDockChangingHidden(this, newFloating, dockingTo);
+}
+void TTBCustomDockableWindow::InitializeOrdering() {}
+void TTBCustomDockableWindow::ResizeBegin(TTBSizeHandle) {}
+void TTBCustomDockableWindow::ResizeEnd() {}
+void TTBCustomDockableWindow::ResizeTrack(TRect&, const TRect&) {}
+void TTBCustomDockableWindow::ResizeTrackAccept() {}
+
+// ---- frame sizes ----
+
+int TTBCustomDockableWindow::DragHandleSizeNow() const { return DragHandleSize(FDragHandleStyle, FCloseButtonWhenDocked); }
+
+TSize2 TTBCustomDockableWindow::DockedNCSizeOn(const TTBDock* dock) const {
+    return DockedNCSize(dock->IsLeftRight(), dock->AllowDrag(), DragHandleSizeNow());
+}
+
+bool TTBCustomDockableWindow::IsMovable() const { return FFloating || DockAllowsDrag(); }
+
+// ---- arranging and sizing ----
+
+void TTBCustomDockableWindow::Arrange() {
+    if (FArrangeLock > 0 || Loading(this) || !Parent()) {
+        FArrangePending = true;
+        return;
+    }
+    FArrangePending = false;
+    const TPoint size = DoArrange(true, TBGetDockTypeOf(FCurrentDock, FFloating), FFloating, FCurrentDock);
+    if (FAutoResize && (FDocked || FFloating)) ChangeSize(size.X, size.Y);
+}
+
+void TTBCustomDockableWindow::EndUpdate() {
+    if (FArrangeLock <= 0) return;
+    if (--FArrangeLock == 0 && FArrangePending) Arrange();
+}
+
+void TTBCustomDockableWindow::ChangeSize(int width, int height) {
+    if (FDocked) {
+        FCurrentDock->ArrangeToolbars();
+        return;
+    }
+    const TPoint nc = CalcNCSizes();
+    width += nc.X;
+    height += nc.Y;
+    if (!FFloating) {
+        if (Anchors().Contains(akLeft) && Anchors().Contains(akRight)) width = Width();
+        if (Anchors().Contains(akTop) && Anchors().Contains(akBottom)) height = Height();
+    }
+    ++FBoundsUpdateDepth;
+    try {
+        SetBounds(Left(), Top(), width, height);
+    } catch (...) {
+        --FBoundsUpdateDepth;
+        throw;
+    }
+    --FBoundsUpdateDepth;
+}
+
+void TTBCustomDockableWindow::SetBounds(int left, int top, int width, int height) {
+    if ((width != Width() || height != Height()) && !(FDocked && FBoundsUpdateDepth > 0))
+        SizeChanging(width, height);
+    TCustomControl::SetBounds(left, top, width, height);
+}
+
+void TTBCustomDockableWindow::Moved() {
+    if (Loading(this) || FMoveEventLock > 0) return;
+    if (OnMove) OnMove(this);
+}
+
+void TTBCustomDockableWindow::Loaded() {
+    TCustomControl::Loaded();
+    InitializeOrdering();
+    Arrange();
+}
+
+// ---- moving between docks ----
+
+void TTBCustomDockableWindow::SetParent(TWinControl* newParent) {
+    auto* newDock = dynamic_cast<TTBDock*>(newParent);
+    const bool newFloating = false;
+    if (newParent == Parent()) {
+        FCurrentDock = newDock;
+        FFloating = newFloating;
+        FDocked = newDock != nullptr;
+        return;
+    }
+    const bool destroying = ComponentState().Contains(csDestroying);
+    if (!destroying && newParent) {
+        if (OnDockChanging) OnDockChanging(this, newFloating, newDock);
+        if (OnRecreating) OnRecreating(this);
+    }
+    ++FHideNesting;
+    ++FMoveEventLock;
+    TTBDock* oldDock = FCurrentDock;
+    if (oldDock) oldDock->BeginUpdate();
+    if (newDock && newDock != oldDock) newDock->BeginUpdate();
+    ++FBoundsUpdateDepth;
+    auto release = [&] {
+        --FBoundsUpdateDepth;
+        if (newDock && newDock != oldDock) newDock->EndUpdate();
+        if (oldDock) oldDock->EndUpdate();
+        --FMoveEventLock;
+        --FHideNesting;
+    };
+    try {
+        if (newParent) DoDockChangingHidden(newFloating, newDock);
+        BeginUpdate();
+        FShrunkLength = 0;
+        if (oldDock) {
+            if (!(FUseLastDock && oldDock == FLastDock)) oldDock->ChangeDockList(false, this);
+            oldDock->ToolbarVisibilityChanged(this, true);
+        }
+        FCurrentDock = newDock;
+        FFloating = newFloating;
+        FDocked = newDock != nullptr;
+        try {
+            TCustomControl::SetParent(newParent);
+            if (HandleAllocated()) SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, kFrameChanged);
+        } catch (...) {
+            FCurrentDock = dynamic_cast<TTBDock*>(Parent());
+            FDocked = FCurrentDock != nullptr;
+            FFloating = false;
+            throw;
+        }
+        FArrangedRow = -1;
+        if (newDock) {
+            if (!FUseLastDock || FDragIsSmooth) {
+                newDock->ChangeDockList(true, this);
+            } else {
+                SetLastDock(newDock);
+                newDock->ToolbarVisibilityChanged(this, false);
+            }
+        }
+        Arrange();
+        EndUpdate();
+    } catch (...) {
+        FArrangeLock = 0;
+        release();
+        throw;
+    }
+    release();
+    if (Parent()) Moved();
+    if (!destroying && newParent) {
+        if (OnRecreated) OnRecreated(this);
+        if (OnDockChanged) OnDockChanged(this);
+    }
+}
+
+// ---- closing ----
+
+void TTBCustomDockableWindow::Close() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (!canClose) return;
+    Hide();
+    if (OnClose) OnClose(this);
+}
+
+// ---- window ----
+
+void TTBCustomDockableWindow::CreateParams(TCreateParams& params) {
+    TCustomControl::CreateParams(params);
+    params.ClassStyle &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
+}
+
+// Placeholders until the floating and visibility parts are built.
+void TTBCustomDockableWindow::SetFloating(bool) {}
+void TTBCustomDockableWindow::SetFloatingPosition(TPoint p) { FFloatingPosition = p; }
+void TTBCustomDockableWindow::SetFloatingMode(TTBFloatingMode v) { FFloatingMode = v; }
+void TTBCustomDockableWindow::SetHideWhenInactive(bool v) { FHideWhenInactive = v; }
+void TTBCustomDockableWindow::SetResizable(bool v) { FResizable = v; }
+void TTBCustomDockableWindow::SetShowCaption(bool v) { FShowCaption = v; }
