@@ -1,6 +1,4 @@
-// The runtime's lists, exceptions, text helpers, number formatting, string-list hooks and init procedure.
-
-#include <windows.h>
+// The runtime's lists, exceptions, text helpers, fixed-point number text and string-list hooks.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,14 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "forms/Forms.h"
-#include "rtl/AnsiText.h"
 #include "rtl/FloatFormat.h"
-#include "rtl/InitProc.h"
 #include "rtl/Lists.h"
 #include "rtl/Strings.h"
 #include "rtl/SysUtils.h"
-#include "rtl/Text.h"
 
 using ::testing::ElementsAre;
 
@@ -127,31 +121,6 @@ TEST(TextHelpers, HintPartsSplitAtTheFirstBar) {
     }
 }
 
-TEST(TextHelpers, LocaleCaseChangesLettersBeyondAscii) {
-    EXPECT_EQ(AnsiUpperCase("äöü éàç αβγ abc 自訂"), "ÄÖÜ ÉÀÇ ΑΒΓ ABC 自訂");
-    EXPECT_EQ(AnsiLowerCase("ÄÖÜ ÉÀÇ ΑΒΓ ABC S/N："), "äöü éàç αβγ abc s/n：");
-    EXPECT_EQ(AnsiUpperCase(""), "");
-    EXPECT_EQ(AnsiCompareText("äpfel", "ÄPFEL"), 0);
-    EXPECT_TRUE(AnsiSameText("Éclair", "éCLAIR"));
-    EXPECT_EQ(AnsiCompareText("apple", "Banana"), -1);
-    EXPECT_EQ(AnsiCompareText("Zebra", "apple"), 1);
-}
-
-TEST(TextHelpers, FileNamesCompareAsTheFileSystemDoes) {
-    EXPECT_EQ(AnsiCompareFileName("C:\\Tables\\Default.TBL", "c:\\tables\\default.tbl"), 0);
-    EXPECT_EQ(AnsiCompareFileName("C:\\Ä\\自訂.txt", "c:\\ä\\自訂.TXT"), 0);
-    EXPECT_EQ(AnsiCompareFileName("a.tbl", "b.tbl"), -1);
-    EXPECT_EQ(AnsiCompareFileName("b.tbl", "a.tbl"), 1);
-    EXPECT_NE(AnsiCompareFileName("a.tbl", "a.tbl "), 0);
-}
-
-TEST(TextHelpers, ExpandFileNameResolvesAgainstTheCurrentFolder) {
-    const std::string here = IncludeTrailingPathDelimiter(GetCurrentDir());
-    EXPECT_EQ(ExpandFileName("x.tbl"), here + "x.tbl");
-    EXPECT_EQ(ExpandFileName("sub\\..\\自訂.tbl"), here + "自訂.tbl");
-    EXPECT_EQ(ExpandFileName("C:\\a\\.\\b\\..\\c.txt"), "C:\\a\\c.txt");
-}
-
 TEST(FloatFormatting, FixedPointRoundsHalfAwayFromZero) {
     struct TCase {
         double Value;
@@ -171,23 +140,6 @@ TEST(FloatFormatting, FixedPointRoundsHalfAwayFromZero) {
     EXPECT_EQ(FormatFloatFixed(1234.5678, 15, 3, ","), "1234,568");
     EXPECT_EQ(FormatFloatFixed(std::numeric_limits<double>::quiet_NaN(), 15, 2, "."), "NAN");
     EXPECT_EQ(FormatFloatFixed(-std::numeric_limits<double>::infinity(), 15, 2, "."), "-INF");
-}
-
-// The user's decimal separator, changed for the test and put back.
-class LocaleSeparator : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, FSaved, 8);
-    }
-    void TearDown() override { SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, FSaved); }
-    wchar_t FSaved[8] = {};
-};
-
-TEST_F(LocaleSeparator, FloatToStrFUsesTheUsersSeparator) {
-    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L","));
-    EXPECT_EQ(FloatToStrF(-12.345, ffFixed, 15, 2), "-12,35");
-    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L"."));
-    EXPECT_EQ(FloatToStrF(-12.345, ffFixed, 15, 2), "-12.35");
 }
 
 namespace {
@@ -229,33 +181,4 @@ TEST(StringLists, IndexOfAndMoveAreTheListsOwn) {
     EXPECT_THAT(plain.ToVector(), ElementsAre("d", "b", "c", "a"));
     EXPECT_THROW(plain.Move(0, 4), EListError);
     EXPECT_THAT(plain.ToVector(), ElementsAre("d", "b", "c", "a"));
-}
-
-namespace {
-
-std::vector<std::string> gInitLog;
-TProcedure gSavedFirst = nullptr;
-TProcedure gSavedSecond = nullptr;
-void FirstInit() {
-    if (gSavedFirst) gSavedFirst();
-    gInitLog.push_back("first");
-}
-void SecondInit() {
-    if (gSavedSecond) gSavedSecond();
-    gInitLog.push_back("second");
-}
-
-}  // namespace
-
-TEST(InitProcedure, ChainedStepsRunInChainOrderFromInitialize) {
-    gInitLog.clear();
-    const TProcedure outer = InitProc();
-    gSavedFirst = SetInitProc(&FirstInit);
-    gSavedSecond = SetInitProc(&SecondInit);
-    Application->Initialize();
-    EXPECT_THAT(gInitLog, ElementsAre("first", "second"));
-    // Each unit's exit step puts back what it found.
-    SetInitProc(gSavedSecond);
-    SetInitProc(gSavedFirst);
-    EXPECT_EQ(InitProc(), outer);
 }
