@@ -41,6 +41,27 @@ using TTBRequestDockEvent = TEvent<void(TObject* Sender, TTBCustomDockableWindow
 using TTBDockChangingEvent = TEvent<void(TObject* Sender, bool Floating, TTBDock* DockingTo)>;
 using TTBCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
 
+// What a window's ReadPositionData and WritePositionData work through (the saved-positions front ends fill
+// them): procedures that read or write one named value of one window, and their extra data.
+using TTBPositionReadIntProc = int (*)(const std::string& toolbarName, const std::string& value, int fallback,
+                                       void* extraData);
+using TTBPositionReadStringProc = std::string (*)(const std::string& toolbarName, const std::string& value,
+                                                  const std::string& fallback, void* extraData);
+using TTBPositionWriteIntProc = void (*)(const std::string& toolbarName, const std::string& value, int data,
+                                         void* extraData);
+using TTBPositionWriteStringProc = void (*)(const std::string& toolbarName, const std::string& value,
+                                            const std::string& data, void* extraData);
+struct TTBReadPositionData {
+    TTBPositionReadIntProc ReadIntProc = nullptr;
+    TTBPositionReadStringProc ReadStringProc = nullptr;
+    void* ExtraData = nullptr;
+};
+struct TTBWritePositionData {
+    TTBPositionWriteIntProc WriteIntProc = nullptr;
+    TTBPositionWriteStringProc WriteStringProc = nullptr;
+    void* ExtraData = nullptr;
+};
+
 // The dock type of a window on `dock` (nil: not docked), or floating.
 TTBDockType TBGetDockTypeOf(const TTBDock* dock, bool floating);
 
@@ -196,6 +217,8 @@ public:
     bool IsDocked() const { return FDocked; }
     TPoint FloatingPosition() const { return FFloatingPosition; }
     void SetFloatingPosition(TPoint p);
+    // Brings a floating window back onto the work area of its monitor (only when wholly off it, if asked).
+    void MoveOnScreen(bool onlyIfFullyOffscreen);
     bool AutoResize() const { return FAutoResize; }
     void SetAutoResize(bool v);
     bool DblClickUndock() const { return FDblClickUndock; }
@@ -232,6 +255,9 @@ public:
     virtual void ResizeEnd();
     virtual void ResizeTrack(TRect& rect, const TRect& origRect);
     virtual void ResizeTrackAccept();
+    virtual void DoneReadingPositionData(const TTBReadPositionData& data);
+    virtual void ReadPositionData(const TTBReadPositionData& data);
+    virtual void WritePositionData(const TTBWritePositionData& data);
 
     // ---- interface ----
     void Arrange();

@@ -199,6 +199,9 @@ void TTBCustomDockableWindow::ResizeBegin(TTBSizeHandle) {}
 void TTBCustomDockableWindow::ResizeEnd() {}
 void TTBCustomDockableWindow::ResizeTrack(TRect&, const TRect&) {}
 void TTBCustomDockableWindow::ResizeTrackAccept() {}
+void TTBCustomDockableWindow::DoneReadingPositionData(const TTBReadPositionData&) {}
+void TTBCustomDockableWindow::ReadPositionData(const TTBReadPositionData&) {}
+void TTBCustomDockableWindow::WritePositionData(const TTBWritePositionData&) {}
 
 // ---- frame sizes ----
 
@@ -359,6 +362,7 @@ void TTBCustomDockableWindow::CreateParams(TCreateParams& params) {
 // Placeholders until the floating and visibility parts are built.
 void TTBCustomDockableWindow::SetFloating(bool) {}
 void TTBCustomDockableWindow::SetFloatingPosition(TPoint p) { FFloatingPosition = p; }
+void TTBCustomDockableWindow::MoveOnScreen(bool) {}
 void TTBCustomDockableWindow::SetFloatingMode(TTBFloatingMode v) { FFloatingMode = v; }
 void TTBCustomDockableWindow::SetHideWhenInactive(bool v) { FHideWhenInactive = v; }
 void TTBCustomDockableWindow::SetResizable(bool v) { FResizable = v; }
