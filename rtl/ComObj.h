@@ -3,7 +3,8 @@
 //
 // It lives by its reference count: made with New<T>() it starts at 0, the first AddRef (QueryInterface or
 // the caller's own) takes it to 1, and the Release that brings it back to 0 frees it through Free(), so
-// BeforeDestruction runs as for every object. Clients may call from other threads (through COM proxies):
+// BeforeDestruction runs as for every object; freeing it any other way while clients hold it raises
+// EInvalidOperation. Clients may call from other threads (through COM proxies):
 // the count changes atomically. QueryInterface answers IUnknown and every id the class accepts in
 // SupportsInterface; the base accepts none besides IUnknown, a class adds its own:
 //
@@ -61,6 +62,12 @@ public:
             }
         }
         return static_cast<ULONG>(count);
+    }
+
+    // Freeing an object that clients still hold would leave them a dangling pointer: refused.
+    void BeforeDestruction() override {
+        if (FRefCount != 0) throw EInvalidOperation("Invalid pointer operation");
+        TObject::BeforeDestruction();
     }
 
     LONG RefCount() const { return FRefCount; }

@@ -19,7 +19,10 @@ std::vector<std::string> gComLog;
 class TTestDispatch : public TInterfacedObject<IDispatch> {
 public:
     ~TTestDispatch() override { gComLog.push_back("deleted"); }
-    void BeforeDestruction() override { gComLog.push_back("before destruction"); }
+    void BeforeDestruction() override {
+        TInterfacedObject::BeforeDestruction();
+        gComLog.push_back("before destruction");
+    }
 
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
@@ -67,4 +70,14 @@ TEST(ComObject, CanBeDisconnectedFromClients) {
     object->Release();
     EXPECT_EQ(gComLog.size(), 2u);
     CoUninitialize();
+}
+
+TEST(ComObject, RefusesToBeFreedWhileHeld) {
+    gComLog.clear();
+    TTestDispatch* object = New<TTestDispatch>();
+    object->AddRef();
+    EXPECT_THROW(object->Free(), EInvalidOperation);
+    EXPECT_TRUE(gComLog.empty());
+    EXPECT_EQ(object->Release(), 0u);
+    EXPECT_EQ(gComLog.size(), 2u);
 }
