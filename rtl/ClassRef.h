@@ -39,6 +39,8 @@ public:
     static TClassRef Of() {
         static_assert(std::is_base_of_v<Base, T>, "the class is not of this hierarchy");
         static_assert(std::is_constructible_v<T, Args...>, "the class cannot be made from the hierarchy's arguments");
+        // Without its own metaclass a class would be named (and compared) as its base.
+        static_assert(std::is_same_v<typename T::Self, T>, "the class needs MQ_CLASS to have a class reference");
         return TClassRef(&T::StaticClass(), &Make<T>);
     }
 
