@@ -1,10 +1,14 @@
 #include "config/Program.h"
 
+#include <iterator>
+#include <vector>
+
 #include "config/Conn.h"
 #include "config/Unit1.h"
 #include "config/Unit2.h"
 #include "config/Unit3.h"
 #include "config/frmCapcode.h"
+#include "toolbar/ToolbarUnits.h"
 
 namespace {
 
@@ -17,7 +21,15 @@ const TUnitStep kProgramUnits[] = {
 
 }  // namespace
 
-std::span<const TUnitStep> ProgramUnits() { return kProgramUnits; }
+std::span<const TUnitStep> ProgramUnits() {
+    // The framework's units link first, so their start-up runs first and their exit last.
+    static const std::vector<TUnitStep> units = [] {
+        std::vector<TUnitStep> all(ToolbarUnits().begin(), ToolbarUnits().end());
+        all.insert(all.end(), std::begin(kProgramUnits), std::end(kProgramUnits));
+        return all;
+    }();
+    return units;
+}
 
 void CreateProgramForms() {
     Application->CreateForm(_Form1);

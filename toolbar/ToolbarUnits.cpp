@@ -1,0 +1,19 @@
+#include "toolbar/ToolbarUnits.h"
+
+#include "toolbar/TBHook.h"
+#include "toolbar/TBItemUnit.h"
+
+namespace {
+
+// Tbconsts, Tbcommon and Tbversion only count references when they start and end: nothing to do here.
+const TUnitStep kToolbarUnits[] = {
+    {"Tbconsts", nullptr, nullptr},
+    {"Tbcommon", nullptr, nullptr},
+    {"Tbversion", nullptr, nullptr},
+    {"TBHook", nullptr, &TBHookFinalize},
+    {"TBItem", &TBItemInitialize, &TBItemFinalize},
+};
+
+}  // namespace
+
+std::span<const TUnitStep> ToolbarUnits() { return kToolbarUnits; }
