@@ -34,8 +34,8 @@ class TCustomForm;
 
 // Creates the list when nil and appends `item` unless it is there already; true when it was added.
 template <class T>
-bool AddToList(TList<T>*& list, std::type_identity_t<T>* item) {
-    if (!list) list = New<TList<T>>();
+bool AddToList(TListOf<T>*& list, std::type_identity_t<T>* item) {
+    if (!list) list = New<TListOf<T>>();
     if (list->IndexOf(item) >= 0) return false;
     list->Add(item);
     return true;
@@ -43,8 +43,8 @@ bool AddToList(TList<T>*& list, std::type_identity_t<T>* item) {
 
 // The same, inserting at the front.
 template <class T>
-bool AddToFrontOfList(TList<T>*& list, std::type_identity_t<T>* item) {
-    if (!list) list = New<TList<T>>();
+bool AddToFrontOfList(TListOf<T>*& list, std::type_identity_t<T>* item) {
+    if (!list) list = New<TListOf<T>>();
     if (list->IndexOf(item) >= 0) return false;
     list->Insert(0, item);
     return true;
@@ -52,7 +52,7 @@ bool AddToFrontOfList(TList<T>*& list, std::type_identity_t<T>* item) {
 
 // Removes `item`; a list that becomes empty is freed and the variable set to nil. A nil list is left alone.
 template <class T>
-void RemoveFromList(TList<T>*& list, const std::type_identity_t<T>* item) {
+void RemoveFromList(TListOf<T>*& list, const std::type_identity_t<T>* item) {
     if (!list) return;
     list->Remove(item);
     if (list->Count() == 0) FreeAndNil(list);
@@ -61,7 +61,7 @@ void RemoveFromList(TList<T>*& list, const std::type_identity_t<T>* item) {
 // Sorts the list in place with the framework's quicksort (ListQuickSort) when it has more than one entry;
 // `compare(T* item1, T* item2, void* extraData)` as there.
 template <class T, class Compare>
-void ListSortEx(TList<T>* list, Compare&& compare, void* extraData) {
+void ListSortEx(TListOf<T>* list, Compare&& compare, void* extraData) {
     if (!list || list->Count() < 2) return;
     std::vector<T*> items(list->begin(), list->end());
     ListQuickSortAll(std::span<T*>(items), compare, extraData);

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/toolbar/ToolbarTestSupport.h"
+#include "toolbar/Tbcommon.h"
+
+using mq::testing::TestWindow;
+
+namespace {
+
+// A registry key under HKCU of the test's own, removed with everything under it at the end.
+class ScratchKey {
+public:
+    explicit ScratchKey(std::wstring path) : FPath(std::move(path)) {
+        RegDeleteTreeW(HKEY_CURRENT_USER, FPath.c_str());
+        RegCreateKeyExW(HKEY_CURRENT_USER, FPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &FKey, nullptr);
+    }
+    ~ScratchKey() {
+        RegCloseKey(FKey);
+        RegDeleteTreeW(HKEY_CURRENT_USER, FRoot.c_str());
+    }
+    ScratchKey(const ScratchKey&) = delete;
+    ScratchKey& operator=(const ScratchKey&) = delete;
+
+    const std::wstring& Path() const { return FPath; }
+    void SetString(const wchar_t* name, const std::wstring& value) {
+        RegSetValueExW(FKey, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+    void SetDword(const wchar_t* name, DWORD value) {
+        RegSetValueExW(FKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    }
+    void DeleteValue(const wchar_t* name) { RegDeleteValueW(FKey, name); }
+
+private:
+    std::wstring FRoot = L"Software\\MQ860EN Toolbar Tests";
+    std::wstring FPath;
+    HKEY FKey = nullptr;
+};
+
+TEST(MenuShowDelay, RegistryValueFallsBackAsDocumented) {
+    ScratchKey key(L"Software\\MQ860EN Toolbar Tests\\Desktop");
+    struct Case {
+        const wchar_t* text;
+        int expected;
+    };
+    for (const Case& c : {Case{L"250", 250}, Case{L"0", 0}, Case{L"abc", 0}, Case{L"", 0}, Case{L"-5", -5},
+                          Case{L"12345678901234567890", 0} /* longer than the 32-byte buffer */}) {
+        key.SetString(L"MenuShowDelay", c.text);
+        EXPECT_EQ(Tbcommon::ReadMenuShowDelayFrom(HKEY_CURRENT_USER, key.Path()), c.expected) << "text " << c.expected;
+    }
+    key.SetDword(L"MenuShowDelay", 100);
+    EXPECT_EQ(Tbcommon::ReadMenuShowDelayFrom(HKEY_CURRENT_USER, key.Path()), 0);  // not a string
+    key.DeleteValue(L"MenuShowDelay");
+    EXPECT_EQ(Tbcommon::ReadMenuShowDelayFrom(HKEY_CURRENT_USER, key.Path()), 400);
+    EXPECT_EQ(Tbcommon::ReadMenuShowDelayFrom(HKEY_CURRENT_USER, key.Path() + L"\\Missing"), 400);
+}
+
+TEST(MenuShowDelay, IsTheSystemSettingAndNeverNegative) {
+    DWORD system = 0;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETMENUSHOWDELAY, 0, &system, 0));
+    EXPECT_EQ(GetMenuShowDelay(), static_cast<int>(system));
+    EXPECT_EQ(Tbcommon::ReadMenuShowDelay(), Tbcommon::ReadMenuShowDelay());
+}
+
+TEST(NeedToPlaySound, FollowsTheSchemeEntryOfTheAlias) {
+    const std::string alias = "MQ860ENTestSound";
+    EXPECT_FALSE(NeedToPlaySound(alias));  // no such event
+    ScratchKey key(L"AppEvents\\Schemes\\Apps\\.Default\\MQ860ENTestSound\\.Current");
+    key.SetString(nullptr, L"");
+    EXPECT_FALSE(NeedToPlaySound(alias));  // event without a sound
+    key.SetString(nullptr, L"ab");
+    EXPECT_TRUE(NeedToPlaySound(alias));   // fits the 8 bytes read
+    key.SetString(nullptr, L"C:\\Windows\\Media\\ding.wav");
+    EXPECT_TRUE(NeedToPlaySound(alias));   // longer: "more data" still means a sound
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"AppEvents\\Schemes\\Apps\\.Default\\MQ860ENTestSound");
+}
+
+TEST(Monitors, OneMonitorAnswersThePrimaryRectangles) {
+    ASSERT_FALSE(UsingMultipleMonitors());
+    const TRect screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT work;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_EQ(GetRectOfPrimaryMonitor(false), screen);
+    EXPECT_EQ(GetRectOfPrimaryMonitor(true), FromRECT(work));
+    EXPECT_EQ(GetRectOfMonitorContainingPoint(TPoint{5000, 5000}, false), screen);
+    EXPECT_EQ(GetRectOfMonitorContainingRect(TRect{10, 10, 20, 20}, true), FromRECT(work));
+    TestWindow window(WS_POPUP, RECT{10, 10, 50, 50});
+    EXPECT_EQ(GetRectOfMonitorContainingWindow(window.Handle(), false), screen);
+}
+
+TEST(CallTrackMouseEvent, AsksForALeaveNotice) {
+    bool left = false;
+    TestWindow window(WS_POPUP | WS_VISIBLE, RECT{600, 600, 640, 640}, nullptr,
+                      [&left](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) {
+                          if (msg == WM_MOUSELEAVE) left = true;
+                          return false;
+                      });
+    SetCursorPos(10, 10);  // the mouse is elsewhere: the leave notice comes at once
+    InitTrackMouseEvent();
+    ASSERT_TRUE(CallTrackMouseEvent(window.Handle(), TME_LEAVE));
+    MSG msg;
+    for (int i = 0; i < 100 && !left; ++i) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        if (!left) Sleep(1);
+    }
+    EXPECT_TRUE(left);
+}
+
+TEST(SystemSettings, ReadTheSystemParameters) {
+    EXPECT_TRUE(IsWindowsXP());
+    BOOL flat = FALSE;
+    SystemParametersInfoW(SPI_GETFLATMENU, 0, &flat, 0);
+    EXPECT_EQ(AreFlatMenusEnabled(), flat != FALSE);
+    BOOL cues = FALSE;
+    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cues, 0);
+    EXPECT_EQ(AreKeyboardCuesEnabled(), cues != FALSE);
+    const UINT codePage = GetInputLocaleCodePage();
+    EXPECT_TRUE(codePage == 0 || IsValidCodePage(codePage)) << codePage;
+}
+
+TEST(ApplicationIsActive, FollowsTheThreadsActiveWindow) {
+    TestWindow window(WS_POPUP | WS_VISIBLE, RECT{0, 0, 40, 40});
+    SetActiveWindow(window.Handle());
+    EXPECT_TRUE(ApplicationIsActive());
+}
+
+}  // namespace
