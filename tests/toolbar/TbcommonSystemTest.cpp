@@ -97,15 +97,23 @@ TEST(CallTrackMouseEvent, AsksForALeaveNotice) {
                           if (msg == WM_MOUSELEAVE) left = true;
                           return false;
                       });
-    SetCursorPos(10, 10);  // the mouse is elsewhere: the leave notice comes at once
-    InitTrackMouseEvent();
+    auto pumpUntil = [](const std::function<bool()>& done) {
+        MSG msg;
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+            if (!done()) Sleep(1);
+        }
+        return done();
+    };
+    SetCursorPos(620, 620);
+    ASSERT_TRUE(pumpUntil([&window] {
+        POINT p;
+        GetCursorPos(&p);
+        return WindowFromPoint(p) == window.Handle();
+    }));
     ASSERT_TRUE(CallTrackMouseEvent(window.Handle(), TME_LEAVE));
-    MSG msg;
-    for (int i = 0; i < 100 && !left; ++i) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        if (!left) Sleep(1);
-    }
-    EXPECT_TRUE(left);
+    SetCursorPos(10, 10);
+    EXPECT_TRUE(pumpUntil([&left] { return left; }));
 }
 
 TEST(SystemSettings, ReadTheSystemParameters) {
