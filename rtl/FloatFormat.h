@@ -12,5 +12,9 @@ enum TFloatFormat { ffFixed };
 // carries no minus sign; NaN and the infinities read "NAN", "INF" and "-INF".
 std::string FormatFloatFixed(double value, int precision, int digits, const std::string& separator);
 
-// FormatFloatFixed with the user's locale decimal separator.
+// The user's decimal separator (read on each call, so a change of the settings shows at once; "." when the
+// system gives none). Parsers of typed numbers take it too.
+std::string LocaleDecimalSeparator();
+
+// FormatFloatFixed with the user's decimal separator.
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits);

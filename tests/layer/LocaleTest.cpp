@@ -54,6 +54,7 @@ protected:
 
 TEST_F(LocaleSeparator, FloatToStrFUsesTheUsersSeparator) {
     ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L","));
+    EXPECT_EQ(LocaleDecimalSeparator(), ",");
     EXPECT_EQ(FloatToStrF(-12.345, ffFixed, 15, 2), "-12,35");
     ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L"."));
     EXPECT_EQ(FloatToStrF(-12.345, ffFixed, 15, 2), "-12.35");
