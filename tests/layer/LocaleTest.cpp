@@ -1,5 +1,5 @@
-// Locale-bound text (case, comparison, file names, the decimal separator) and the init procedure run by
-// Application->Initialize.
+// Locale-bound text (case, comparison, file names, the decimal separator), the init procedure run by
+// Application->Initialize, and loading optional libraries.
 
 #include <windows.h>
 
@@ -13,6 +13,7 @@
 #include "rtl/AnsiText.h"
 #include "rtl/FloatFormat.h"
 #include "rtl/InitProc.h"
+#include "rtl/Libraries.h"
 #include "rtl/SysUtils.h"
 
 using ::testing::ElementsAre;
@@ -87,4 +88,13 @@ TEST(InitProcedure, ChainedStepsRunInChainOrderFromInitialize) {
     SetInitProc(gSavedSecond);
     SetInitProc(gSavedFirst);
     EXPECT_EQ(InitProc(), outer);
+}
+
+TEST(Libraries, SafeLoadLibraryKeepsTheErrorMode) {
+    const UINT before = SetErrorMode(SEM_FAILCRITICALERRORS);
+    HMODULE present = SafeLoadLibrary("oleacc.dll");
+    EXPECT_NE(present, nullptr);
+    EXPECT_EQ(SafeLoadLibrary("no such library 自訂.dll"), nullptr);
+    EXPECT_EQ(SetErrorMode(before), static_cast<UINT>(SEM_FAILCRITICALERRORS));
+    if (present) FreeLibrary(present);
 }
