@@ -25,6 +25,14 @@ _winenv_prefix_settings() {
   done
 }
 
+# The caption buttons (minimise, maximise, close) are glyphs of the Marlett font. Debian's fonts-wine keeps
+# it in Wine's data folder, where this Wine does not look; in the prefix's Fonts folder it is found. Without
+# it the buttons show the letters "0", "2" and "r".
+_winenv_marlett() {
+  local font=/usr/share/wine/fonts/marlett.ttf fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  if [ -f "$font" ] && [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ]; then cp "$font" "$fonts/"; fi
+}
+
 _winenv_display() {
   if [ -n "${DISPLAY:-}" ]; then
     local d=${DISPLAY#*:}; d=${d%%.*}
@@ -79,6 +87,7 @@ winenv_start() {
     timeout 30 wineserver -w >/dev/null 2>&1 || true
     touch "$WINEPREFIX/.mq-settings-3"
   fi
+  _winenv_marlett
   wineserver -p >/dev/null 2>&1 || true  # already running (started by wineboot) is fine
   # Start the prefix's service processes here, with their output going nowhere: started by the first test
   # instead, they would inherit its output pipe, and the test runner would wait for them to close it.
