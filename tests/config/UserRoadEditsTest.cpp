@@ -2,6 +2,9 @@
 // boxes answered by Enter. A refused value must raise exactly one box per leave, and afterwards the window
 // is active with the focus in the refused edit, so the next keys land there.
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "config/model/Pll.h"
 #include "tests/config/PagesTest.h"
@@ -33,7 +36,6 @@ protected:
         TSystemDialogResponderScope realBoxes(nullptr);
         ri::TBoxAnswerer answerer;
         leave();
-        ri::WaitUntil([&] { return !answerer.Seen().empty() && answerer.Idle(); });
         // A second box would come in the first one's aftermath: give it every chance to show.
         for (int round = 0; round < 20; ++round) {
             ri::Settle();
@@ -44,20 +46,64 @@ protected:
     }
 };
 
-TEST_F(UserRoadEditsTest, ClickIntoAnotherEditRaisesOneBoxAndKeepsTheRefusedEdit) {
-    TEdit* refused = f.edtRX[0];
-    const mq::SettingsRecord before = f.Image.settings;
-    ClickAndType(refused, "4400050");
+// Every kind of edit of the shared pattern, each left once by a click into a neighbour and once by Tab:
+// one box, the window active with the focus in the refused edit and nothing stored; the next keys then
+// replace the refused text, and leaving again stores the good value without a box.
+TEST_F(UserRoadEditsTest, ARefusedValueRaisesOneBoxAndTheNextKeysLandInItsEdit) {
+    const mq::SettingsRecord& s = f.Image.settings;
+    const std::string title = Application->Title();
+    const struct {
+        TEdit* edit;
+        TEdit* neighbour;
+        const char* refused;
+        const char* message;
+        std::string caption;
+        const char* good;
+        std::function<bool()> goodStored;
+    } cases[] = {
+        {f.edtRX[0], f.edtRX[1], "4400050", "Channel Spacing Error!", "MQ860EN", "4400100",
+         [&] { return s.rxRef[0] == mq::kReferenceWord10k && s.rxN[0] == mq::NWordOf(44001); }},
+        {f.edtTX[2], f.edtTX[3], "4700001", "Frequency setting error( 430000000 < = Frequency < = 470000000)", "KZB",
+         "4300000", [&] { return s.txN[2] == mq::NWordOf(34400); }},
+        {f.edtAddr[0], f.edtAddr[1], "7", "Please insert a number between 8 to 2097151!", title, "2097151",
+         [&] { return std::string(f.Image.capcodes[0].digits, 7) == "2097151"; }},
+        {f.edtPreamble, f.edtSRSSI, "256", "Please insert 0 to 255 !", "MQ860EN", "12", [&] { return s.preamble == 12; }},
+        {f.edtVcoRX[0], f.edtVcoRX[1], "0", "Please insert 1 to 255 !", "MQ860EN", "77",
+         [&] { return s.tuning[0][0] == 77; }},
+        {f.edtStopFreq, f.edtStartFreq, "0", "Please inupt 1 to 999999999 !", "MQ860EN", "469000000",
+         [&] { return s.stopFrequency == 469000000; }},
+    };
+    for (const auto& c : cases) {
+        for (const bool byTab : {false, true}) {
+            SCOPED_TRACE(c.edit->Name() + (byTab ? " left by Tab" : " left by a click"));
+            const mq::DataImage before = f.Image;
+            ASSERT_NO_FATAL_FAILURE(ClickAndType(c.edit, c.refused));
 
-    const auto boxes = LeaveAnsweringBoxes([&] { ri::Click(f.edtRX[1]->Handle()); });
+            const auto boxes = LeaveAnsweringBoxes([&] {
+                if (byTab) ri::Press(VK_TAB);
+                else ri::Click(c.neighbour->Handle());
+            });
 
-    ASSERT_EQ(boxes.size(), 1u) << "one box per leave";
-    EXPECT_EQ(boxes[0].Caption, "MQ860EN");
-    EXPECT_EQ(boxes[0].Text, "Channel Spacing Error!");
-    EXPECT_EQ(std::memcmp(&before, &f.Image.settings, sizeof before), 0) << "nothing stored";
-    EXPECT_EQ(GetForegroundWindow(), f.Handle());
-    EXPECT_EQ(GetFocus(), refused->Handle());
-    EXPECT_EQ(f.ActiveControl(), refused);
+            ASSERT_EQ(boxes.size(), 1u) << "one box per leave";
+            EXPECT_EQ(boxes[0].Text, c.message);
+            EXPECT_EQ(boxes[0].Caption, c.caption);
+            EXPECT_EQ(std::memcmp(&before.settings, &s, sizeof s), 0) << "nothing stored";
+            EXPECT_EQ(std::memcmp(&before.capcodes, &f.Image.capcodes, sizeof before.capcodes), 0) << "nothing stored";
+            EXPECT_EQ(GetForegroundWindow(), f.Handle());
+            ASSERT_EQ(GetFocus(), c.edit->Handle());
+            EXPECT_EQ(f.ActiveControl(), c.edit);
+            EXPECT_EQ(c.edit->Text(), c.refused) << "coming back is not entering again";
+
+            // The person selects what they typed and types it afresh; Tab stores it.
+            ri::PressWith({VK_SHIFT}, VK_HOME);
+            ri::TypeText(c.good);
+            EXPECT_EQ(c.edit->Text(), c.good);
+            EXPECT_TRUE(LeaveAnsweringBoxes([] { ri::Press(VK_TAB); }).empty());
+            EXPECT_TRUE(c.goodStored());
+            f.Image = before;
+            f.ShowSystemConfig();
+        }
+    }
 }
 
 }  // namespace

@@ -61,6 +61,20 @@ DWORD ButtonFlag(TButton button, bool up) {
 // Absolute coordinates run 0..65535 over the primary screen; rounding up lands on the pixel itself.
 LONG Normalised(int pixel, int extent) { return static_cast<LONG>((pixel * 65536 + extent - 1) / extent); }
 
+INPUT AbsoluteInput(DWORD flags, POINT screen) {
+    return MouseInput(flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Normalised(screen.x, GetSystemMetrics(SM_CXSCREEN)),
+                      Normalised(screen.y, GetSystemMetrics(SM_CYSCREEN)));
+}
+
+// Where the pointer was last sent. A button event carries this place itself: a stale echo of an earlier
+// move that arrives late would otherwise put the press where the pointer was before.
+POINT gPointer{-1, -1};
+
+INPUT ButtonInput(DWORD flag) {
+    if (gPointer.x < 0) GetCursorPos(&gPointer);
+    return AbsoluteInput(flag, gPointer);
+}
+
 bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
 DWORD OwnProcess() { return GetCurrentProcessId(); }
@@ -192,16 +206,21 @@ std::function<bool(HWND)> MenuPopup() { return WindowOfClass("#32768"); }
 // ---- mouse -------------------------------------------------------------------------------------------
 
 bool MoveTo(POINT screen) {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    const INPUT move =
-        MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Normalised(screen.x, width), Normalised(screen.y, height));
-    Send({move, move});
-    return WaitUntil([screen] {
+    gPointer = screen;
+    const INPUT move = AbsoluteInput(0, screen);
+    const auto arrived = [screen] {
         POINT now{};
         GetCursorPos(&now);
         return SamePoint(now, screen);
-    });
+    };
+    // A stale echo may still come after the pointer arrived: it must have stayed once the queue is quiet.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Send({move, move});
+        if (!WaitUntil(arrived)) continue;
+        Settle();
+        if (arrived()) return true;
+    }
+    return false;
 }
 
 bool MoveTo(HWND window) { return MoveTo(CentreOf(window)); }
@@ -240,7 +259,7 @@ void NoteClick(POINT screen) {
 }  // namespace
 
 void ButtonDown(TButton button) {
-    Send({MouseInput(ButtonFlag(button, false))});
+    Send({ButtonInput(ButtonFlag(button, false))});
     POINT now{};
     GetCursorPos(&now);
     NoteClick(now);
@@ -248,14 +267,14 @@ void ButtonDown(TButton button) {
 }
 
 void ButtonUp(TButton button) {
-    Send({MouseInput(ButtonFlag(button, true))});
+    Send({ButtonInput(ButtonFlag(button, true))});
     Settle();
 }
 
 bool ClickAt(POINT screen, TButton button) {
     screen = AsideFromTheLastClick(screen);
     if (!MoveTo(screen)) return false;
-    Send({MouseInput(ButtonFlag(button, false)), MouseInput(ButtonFlag(button, true))});
+    Send({ButtonInput(ButtonFlag(button, false)), ButtonInput(ButtonFlag(button, true))});
     NoteClick(screen);
     Settle();
     return true;
@@ -265,8 +284,8 @@ bool Click(HWND window, TButton button) { return ClickAt(CentreOf(window), butto
 
 bool DoubleClick(HWND window) {
     if (!MoveTo(window)) return false;
-    const INPUT down = MouseInput(MOUSEEVENTF_LEFTDOWN);
-    const INPUT up = MouseInput(MOUSEEVENTF_LEFTUP);
+    const INPUT down = ButtonInput(MOUSEEVENTF_LEFTDOWN);
+    const INPUT up = ButtonInput(MOUSEEVENTF_LEFTUP);
     Send({down, up, down, up});
     NoteClick(CentreOf(window));
     Settle();
