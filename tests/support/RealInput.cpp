@@ -197,6 +197,16 @@ std::function<bool(HWND)> DialogBoxCaptioned(const std::string& caption) {
     return [caption](HWND window) { return ClassOf(window) == "#32770" && TextOf(window) == caption; };
 }
 
+std::function<bool(HWND)> WindowCaptioned(const std::string& caption) {
+    return [caption](HWND window) { return TextOf(window) == caption; };
+}
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
 std::function<bool(HWND)> WindowOfClass(const std::string& className) {
     return [className](HWND window) { return ClassOf(window) == className; };
 }

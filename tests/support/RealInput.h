@@ -71,9 +71,13 @@ std::vector<HWND> TopLevelWindows(const std::function<bool(HWND)>& match);
 HWND WaitForWindow(const std::function<bool(HWND)>& match, int rounds = 3000);
 // Waits until `window` is destroyed or hidden.
 bool WaitUntilGone(HWND window, int rounds = 3000);
+// The window with the keyboard focus on the thread that owns `window` (any thread may ask; GetFocus
+// answers only for the caller's own thread).
+HWND FocusOf(HWND window);
 // Matchers for WaitForWindow: a dialog box ("#32770": message boxes, common dialogs) with this caption;
-// a window of this class; a menu popup ("#32768").
+// any window with this caption (a form); a window of this class; a menu popup ("#32768").
 std::function<bool(HWND)> DialogBoxCaptioned(const std::string& caption);
+std::function<bool(HWND)> WindowCaptioned(const std::string& caption);
 std::function<bool(HWND)> WindowOfClass(const std::string& className);
 std::function<bool(HWND)> MenuPopup();
 
