@@ -29,8 +29,9 @@ public:
     virtual void Assign(const TPersistent* source);
     // A class-type property assigned as a whole in a form file ("Panels = <...>"); the base refuses.
     virtual void ReadValue(const TDfmValue& value, TReader& reader);
-    // Values the form text keeps besides the published properties (a flag saved at run time, image data),
-    // or published ones a class leaves out: see TFiler (rtl/Filer.h). The base defines nothing.
+    // Values the form text keeps besides the published properties (a flag saved at run time, image data);
+    // a class leaves data out by not defining it while writing. See TFiler (rtl/Filer.h). The base defines
+    // nothing.
     virtual void DefineProperties(TFiler& filer);
 
 protected:
