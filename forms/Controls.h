@@ -43,7 +43,12 @@ MQ_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, 
 using TBorderStyle = TFormBorderStyle;
 MQ_ENUM(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)
 
-enum TControlStyleFlag { csAcceptsControls, csCaptureMouse, csClickEvents, csFramed, csSetCaption, csOpaque, csDoubleClicks, csNoStdEvents };
+// csActionClient: idle processing asks the control to InitiateAction. csMenuEvents: the control takes the
+// form's menu keys (a menu-bar toolbar and its dock).
+enum TControlStyleFlag {
+    csAcceptsControls, csCaptureMouse, csClickEvents, csFramed, csSetCaption, csOpaque, csDoubleClicks, csNoStdEvents,
+    csActionClient, csMenuEvents
+};
 using TControlStyle = TSet<TControlStyleFlag>;
 enum TControlStateFlag { csLButtonDown, csClicked, csFocusing, csCreating, csAlignmentNeeded, csApplyingParentFont, csApplyingParentColor };
 using TControlState = TSet<TControlStateFlag>;
@@ -176,6 +181,9 @@ public:
 
     virtual void Click();
     void Loaded() override;
+    // Idle processing calls this on every visible control with csActionClient: a client lets its action
+    // update itself here (the base has no action).
+    virtual void InitiateAction() {}
 
 protected:
     virtual void DoMouseDown(TMouseButton button, TShiftState shift, int x, int y);

@@ -369,6 +369,22 @@ bool TCustomForm::IsShortCut(TWMKey& key) {
     return handled;
 }
 
+namespace {
+
+void InitiateActions(TControl* control) {
+    if (!control->Visible()) return;
+    if (control->ControlStyle().Contains(csActionClient)) control->InitiateAction();
+    if (auto* window = dynamic_cast<TWinControl*>(control))
+        for (int i = 0; i < window->ControlCount(); ++i) InitiateActions(window->Controls(i));
+}
+
+}  // namespace
+
+void TCustomForm::UpdateActions() {
+    if (ComponentState().Contains(csDestroying) || ComponentState().Contains(csLoading)) return;
+    InitiateActions(this);
+}
+
 bool TCustomForm::DoKeyDown(WORD& key, TShiftState shift) {
     if (OnKeyDown) OnKeyDown(this, key, shift);
     return key == 0;
@@ -723,7 +739,26 @@ void TApplication::ProcessMessages() {
 
 void TApplication::HandleMessage() {
     MSG msg;
-    if (!ProcessMessage(msg)) WaitMessage();
+    if (!ProcessMessage(msg)) {
+        Idle();
+        WaitMessage();
+    }
+}
+
+void TApplication::Idle() {
+    if (!Screen) return;
+    try {
+        // A handler may free forms: walk a copy and skip the ones gone meanwhile.
+        std::vector<TCustomForm*> forms;
+        for (int i = 0; i < Screen->FormCount(); ++i) forms.push_back(Screen->Forms(i));
+        for (TCustomForm* form : forms) {
+            bool still = false;
+            for (int i = 0; i < Screen->FormCount() && !still; ++i) still = Screen->Forms(i) == form;
+            if (still && form->Visible()) form->UpdateActions();
+        }
+    } catch (...) {
+        HandleException(this);
+    }
 }
 
 namespace {

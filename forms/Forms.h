@@ -99,6 +99,8 @@ public:
     void MenuChanged();
     // The OnShortCut hook, then the menu's short-cuts.
     bool IsShortCut(TWMKey& key);
+    // Asks every visible control with csActionClient (the form included) to InitiateAction.
+    void UpdateActions();
     bool KeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool v) { FKeyPreview = v; }
     bool DoKeyDown(WORD& key, TShiftState shift) override;
@@ -218,6 +220,8 @@ public:
     void ProcessMessages();
     // Handles one message, or waits for one when none is queued.
     void HandleMessage();
+    // What runs whenever the queue is empty: the visible forms' actions are updated (UpdateActions).
+    void Idle();
     void Terminate();
     bool Terminated() const { return FTerminated; }
 

@@ -1,6 +1,27 @@
 #include "forms/ImgList.h"
 
+#include <algorithm>
+
 #include "rtl/SysUtils.h"
+
+// ======================================================================================== TChangeLink
+
+MQ_DEFINE_CLASS(TChangeLink)
+
+TChangeLink::~TChangeLink() {
+    if (FSender) FSender->UnRegisterChanges(this);
+}
+
+void TChangeLink::Change() {
+    if (OnChange) OnChange(FSender);
+}
+
+// ======================================================================================== TCustomImageList
+
+const TMetaClass& TCustomImageList::StaticClass() {
+    static const TMetaClass info = TClassDef<TCustomImageList>("TCustomImageList");
+    return info;
+}
 
 const TMetaClass& TImageList::StaticClass() {
     static const TMetaClass info = TClassDef<TImageList>("TImageList")
@@ -10,13 +31,45 @@ const TMetaClass& TImageList::StaticClass() {
     return info;
 }
 
-TImageList::TImageList(TComponent* owner) : TComponent(owner) {}
+TCustomImageList::TCustomImageList(TComponent* owner) : TComponent(owner) {}
 
-TImageList::~TImageList() {
+TCustomImageList::~TCustomImageList() {
+    for (TChangeLink* link : FLinks) link->SetSender(nullptr);
     if (FHandle) ImageList_Destroy(FHandle);
 }
 
-HIMAGELIST TImageList::Handle() {
+void TCustomImageList::RegisterChanges(TChangeLink* link) {
+    if (!link) return;
+    if (link->Sender() && link->Sender() != this) link->Sender()->UnRegisterChanges(link);
+    link->SetSender(this);
+    if (std::find(FLinks.begin(), FLinks.end(), link) == FLinks.end()) FLinks.push_back(link);
+}
+
+void TCustomImageList::UnRegisterChanges(TChangeLink* link) {
+    if (!link) return;
+    const auto it = std::find(FLinks.begin(), FLinks.end(), link);
+    if (it == FLinks.end()) return;
+    FLinks.erase(it);
+    link->SetSender(nullptr);
+}
+
+void TCustomImageList::Change() {
+    FChanged = true;
+    if (FUpdateCount > 0) return;
+    FChanged = false;
+    // A link may unregister itself (or another) while it is told: tell each link still registered once.
+    const std::vector<TChangeLink*> links = FLinks;
+    for (TChangeLink* link : links)
+        if (std::find(FLinks.begin(), FLinks.end(), link) != FLinks.end()) link->Change();
+    if (OnChange) OnChange(this);
+}
+
+void TCustomImageList::EndUpdate() {
+    if (FUpdateCount > 0 && --FUpdateCount == 0 && FChanged) Change();
+}
+
+
+HIMAGELIST TCustomImageList::Handle() {
     if (!FHandle) {
         FHandle = ImageList_Create(FWidth, FHeight, ILC_COLOR32 | ILC_MASK, 4, 4);
         if (!FHandle) throw EOutOfResources("Cannot create the image list");
@@ -24,52 +77,55 @@ HIMAGELIST TImageList::Handle() {
     return FHandle;
 }
 
-int TImageList::Count() const { return FHandle ? ImageList_GetImageCount(FHandle) : 0; }
+int TCustomImageList::Count() const { return FHandle ? ImageList_GetImageCount(FHandle) : 0; }
 
-void TImageList::Recreate() {
+void TCustomImageList::Recreate() {
     if (FHandle) ImageList_Destroy(FHandle);
     FHandle = nullptr;
     if (!FBitmapData.empty()) SetBitmapData(std::vector<std::uint8_t>(FBitmapData));
-    Changed();
+    else Change();
 }
 
-void TImageList::SetWidth(int v) {
+void TCustomImageList::SetWidth(int v) {
     if (v == FWidth || v <= 0) return;
     FWidth = v;
     Recreate();
 }
 
-void TImageList::SetHeight(int v) {
+void TCustomImageList::SetHeight(int v) {
     if (v == FHeight || v <= 0) return;
     FHeight = v;
     Recreate();
 }
 
-int TImageList::AddMasked(TBitmap* image, TColor maskColor) {
+int TCustomImageList::AddMasked(TBitmap* image, TColor maskColor) {
     image->ReleaseCanvasHandle();
     const int index = ImageList_AddMasked(Handle(), image->Handle(), ColorToRGB(maskColor));
     if (index < 0) throw EInvalidOperation("Invalid image size");
-    Changed();
+    Change();
     return index;
 }
 
-void TImageList::Clear() {
+void TCustomImageList::Clear() {
     if (FHandle) ImageList_RemoveAll(FHandle);
-    Changed();
+    Change();
 }
 
-void TImageList::SetBitmapData(const std::vector<std::uint8_t>& data) {
+void TCustomImageList::SetBitmapData(const std::vector<std::uint8_t>& data) {
     if (FHandle) ImageList_RemoveAll(FHandle);
     FBitmapData = data;
     if (!data.empty()) {
         TOwned<TBitmap> strip = MakeOwned<TBitmap>();
         strip->LoadFromBytes(data);
-        AddMasked(strip.get(), strip->TransparentColor());
+        // Added here rather than through AddMasked: the refill is one change, told below.
+        strip->ReleaseCanvasHandle();
+        if (ImageList_AddMasked(Handle(), strip->Handle(), ColorToRGB(strip->TransparentColor())) < 0)
+            throw EInvalidOperation("Invalid image size");
     }
-    Changed();
+    Change();
 }
 
-void TImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabled) {
+void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabled) {
     if (index < 0 || index >= Count()) return;
     if (enabled) {
         ImageList_Draw(Handle(), index, canvas->Handle(), x, y, ILD_TRANSPARENT);

@@ -192,7 +192,11 @@ const TMetaClass& TMenu::StaticClass() {
 }
 MQ_DEFINE_CLASS(TMainMenu)
 
-TMenu::TMenu(TComponent* owner) : TComponent(owner), FItems(New<TMenuItem>(nullptr)) { FItems->FMenu = this; }
+TMenu::TMenu(TComponent* owner)
+    : TComponent(owner), FItems(New<TMenuItem>(nullptr)), FImageChangeLink(MakeOwned<TChangeLink>()) {
+    FItems->FMenu = this;
+    FImageChangeLink->OnChange = TNotifyEvent(this, &TMenu::ImagesChanged);
+}
 
 TMenu::~TMenu() {
     if (FHandle) DestroyMenu(FHandle);
@@ -200,16 +204,16 @@ TMenu::~TMenu() {
     FItems->Free();
 }
 
-void TMenu::SetImages(TImageList* images) {
+void TMenu::SetImages(TCustomImageList* images) {
     if (images == FImages) return;
     if (FImages) {
         FImages->RemoveFreeNotification(this);
-        FImages->OnChange = TNotifyEvent();
+        FImages->UnRegisterChanges(FImageChangeLink.get());
     }
     FImages = images;
     if (FImages) {
         FImages->FreeNotification(this);
-        FImages->OnChange = TNotifyEvent(this, &TMenu::ImagesChanged);
+        FImages->RegisterChanges(FImageChangeLink.get());
     }
     MenuChanged();
 }

@@ -14,7 +14,8 @@
 #include "rtl/Event.h"
 
 class TCustomForm;
-class TImageList;
+class TCustomImageList;
+class TChangeLink;
 class TMenu;
 
 // A key with its modifiers: the low byte is the virtual key, 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt.
@@ -99,8 +100,8 @@ public:
     ~TMenu() override;
 
     TMenuItem* Items() const { return FItems; }
-    TImageList* Images() const { return FImages; }
-    void SetImages(TImageList* images);
+    TCustomImageList* Images() const { return FImages; }
+    void SetImages(TCustomImageList* images);
     HMENU Handle();
     bool HandleAllocated() const { return FHandle != nullptr; }
 
@@ -124,7 +125,8 @@ private:
     void ImagesChanged(TObject* sender);
 
     TMenuItem* FItems;
-    TImageList* FImages = nullptr;
+    TCustomImageList* FImages = nullptr;
+    TOwned<TChangeLink> FImageChangeLink;
     HMENU FHandle = nullptr;
     std::vector<TOwned<TBitmap>> FBitmaps;  // item images made for the system menu
 };

@@ -1,5 +1,6 @@
 // The layer's start-up step: every component class a form file may name.
 
+#include "forms/Actions.h"
 #include "forms/Buttons.h"
 #include "forms/ComCtrls.h"
 #include "forms/Dialogs.h"
@@ -16,6 +17,6 @@ void RegisterLayerClasses() {
           &TBitBtn::StaticClass(), &TSpeedButton::StaticClass(), &TPageControl::StaticClass(), &TTabSheet::StaticClass(),
           &TStatusBar::StaticClass(), &TProgressBar::StaticClass(), &TImage::StaticClass(), &TTimer::StaticClass(),
           &TMainMenu::StaticClass(), &TMenuItem::StaticClass(), &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass(),
-          &TImageList::StaticClass()})
+          &TImageList::StaticClass(), &TAction::StaticClass()})
         RegisterComponentClass(*cls);
 }
