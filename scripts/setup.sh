@@ -5,7 +5,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake make g++ gcc googletest g++-mingw-w64-x86-64 wine wine64 xvfb socat imagemagick xdotool
-          fonts-liberation fonts-droid-fallback fonts-wine dpkg-dev)
+          fonts-liberation fonts-droid-fallback fonts-wine dpkg-dev clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -170,8 +170,9 @@ DataImage::DataImage()
     : settings(DefaultSettings()),
       capcodes(DefaultCapcodeTable()),
       rfInfo(DefaultRfInfo()) {
-    settingsShadow.fill(0xFF);
-    std::memcpy(settingsShadow.data(), &settings, sizeof settings);
+    // Zero bytes until a read, load, save or write fills it: never all 0xFF, so a first Read fetches the
+    // settings block, and a table file saved first holds zeros after the record.
+    settingsShadow.fill(0);
     model.fill(0xFF);
     serial.fill(0xFF);
     version.fill('\0');

@@ -169,7 +169,7 @@ public:
     DataImage();
 
     SettingsRecord settings;       // the record the pages edit
-    Block settingsShadow;          // the whole 2048-byte block as last read, loaded or written
+    Block settingsShadow;          // the whole 2048-byte block as last read, loaded or written; zeros at first
     CapcodeTable capcodes;
     ModelBlock model;              // model buffer: 0xFF until a link or write fills it
     SerialBlock serial;

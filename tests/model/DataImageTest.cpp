@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -111,6 +112,12 @@ TEST(SettingsRecordLayout, TypedFieldsLandAtTheirOffsets) {
     EXPECT_EQ(ReadLE(image.settingsShadow, 68 + 15 * 4, 4), 0x01020304u);
     EXPECT_EQ(ReadLE(image.settingsShadow, 588, 4), 0xFFFFFFFEu);
     EXPECT_EQ(image.settingsShadow[575], 0x5A);
+}
+
+TEST(SettingsShadow, StartsAsZeroBytesSoAFirstReadFetchesTheBlock) {
+    const DataImage image;
+    EXPECT_TRUE(std::all_of(image.settingsShadow.begin(), image.settingsShadow.end(), [](Byte b) { return b == 0; }));
+    EXPECT_FALSE(IsBlank(image.settingsShadow));
 }
 
 TEST(SettingsShadow, PreparingFillsTheTailWithFFAndTakingReadsTheHead) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -75,6 +76,17 @@ TEST(TableFileLayout, EachSectionStandsAtItsOffset) {
     EXPECT_EQ(file[12064], sum >> 8);
     EXPECT_TRUE(SameBytes(f.subspan(12065, 100), BytesOf(image.rfInfo)));
     EXPECT_TRUE(SameBytes(f.subspan(12165, 16), image.serial));
+}
+
+TEST(TableFileLayout, AFileSavedBeforeAnyReadOrLoadHoldsZerosAfterTheRecord) {
+    const DataImage image;
+    const std::vector<Byte> file = BuildTableFile(image);
+    const std::span<const Byte> f(file);
+    EXPECT_TRUE(SameBytes(f.subspan(10000, 600), BytesOf(image.settings)));
+    EXPECT_TRUE(std::all_of(file.begin() + 10600, file.begin() + 12048, [](Byte b) { return b == 0; }));
+    const std::uint16_t sum = Sum16(f.first(12048));
+    EXPECT_EQ(file[12063], sum & 0xFF);
+    EXPECT_EQ(file[12064], sum >> 8);
 }
 
 // One changed byte per case: bytes under the checksum (and the checksum itself) refuse the file; the version

@@ -364,16 +364,19 @@ TEST_F(SimulatorTest, OversizedReplyOverflowsTheReceiveBuffer) {
     EXPECT_EQ(reply.Stored().size(), DeviceProtocol::kReceiveBufferSize);
 }
 
-TEST_F(SimulatorTest, PacedRepliesTakeTheirLineTime) {
+TEST_F(SimulatorTest, APacedLineCarriesTheRequestAndThenTheReplyAtItsSpeed) {
     constexpr unsigned kBaud = 2400;
     device.SetFaults({.paceBaud = kBaud});
+    const Bytes request = EncodeFrame(ReadFrame(sequence.Next(), 0xB0000, 100));
     const auto start = std::chrono::steady_clock::now();
-    line.Send(EncodeFrame(ReadFrame(sequence.Next(), 0xB0000, 100)));
+    line.Send(request);
     ReplyAssembler reply;
     ASSERT_EQ(line.ReceiveReply(reply, 5000ms), ReplyAssembler::Step::Ended);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    // A lower bound only: the first byte leaves at once, the others one byte time apart each.
-    const auto lineTime = std::chrono::microseconds(reply.Stored().size() * 10'000'000ull / kBaud);
+    // A lower bound only (the model's own guarantee): the reply starts once the request's last byte has
+    // crossed, and each of its bytes, end byte included, takes one byte time.
+    const std::size_t lineBytes = request.size() + reply.Stored().size() + 1;
+    const auto lineTime = std::chrono::microseconds(lineBytes * 10'000'000ull / kBaud);
     EXPECT_GE(elapsed, lineTime);
     EXPECT_EQ(ReplyData(reply.Unescaped(), 100)->size(), 100u);
 }

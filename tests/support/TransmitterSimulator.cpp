@@ -32,7 +32,10 @@ constexpr std::size_t kMemorySize = 0x100000;
 constexpr std::size_t kLongestFrame = 70000;    // more without an end byte is noise, not a frame
 constexpr std::size_t kOversizedReplyData = 10100;
 constexpr Byte kOversizeFiller = 0x55;
-constexpr DWORD kReadWaitMs = 20;               // how long one read waits for the first byte
+// Under Wine a read that waits for its first byte returns only when its whole time-out has passed, which
+// would make the device hear every request late: reads return at once, and an empty one sleeps briefly.
+constexpr DWORD kIdleSleepMs = 1;
+constexpr DWORD kErrorSleepMs = 20;
 
 std::span<const Byte> TextBytes(const char* text) {
     return {reinterpret_cast<const Byte*>(text), std::strlen(text)};
@@ -150,8 +153,8 @@ HANDLE OpenPort(const std::string& name) {
         dcb.StopBits = ONESTOPBIT;
         ok = SetCommState(h, &dcb);
     }
-    // A read returns as soon as anything has arrived, or after a short wait so the thread can see a stop.
-    COMMTIMEOUTS timeouts{MAXDWORD, MAXDWORD, kReadWaitMs, 0, 0};
+    // A read returns at once with whatever has arrived.
+    COMMTIMEOUTS timeouts{MAXDWORD, 0, 0, 0, 0};
     ok = ok && SetCommTimeouts(h, &timeouts) && PurgeComm(h, PURGE_RXCLEAR | PURGE_TXCLEAR);
     if (!ok) {
         CloseHandle(h);
@@ -179,13 +182,22 @@ TransmitterSimulator::~TransmitterSimulator() {
 void TransmitterSimulator::Run() {
     HANDLE h = static_cast<HANDLE>(port_);
     std::array<Byte, 4096> buffer;
+    // When the modelled line has carried the last byte it took in: a pseudo-terminal hands over the
+    // program's bytes the moment they are written, a paced line one byte time after the one before.
+    Clock::time_point lineFree{};
+    std::optional<Clock::time_point> requestWritten;  // when the program wrote the first byte since the last answer
     while (!stop_) {
         DWORD got = 0;
         if (!ReadFile(h, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
             ClearCommError(h, nullptr, nullptr);
-            Sleep(kReadWaitMs);
+            Sleep(kErrorSleepMs);
             continue;
         }
+        if (got == 0) {
+            Sleep(kIdleSleepMs);
+            continue;
+        }
+        const Clock::time_point written = Clock::now();
         for (DWORD i = 0; i < got && !stop_; ++i) {
             std::optional<std::vector<Byte>> answer;
             unsigned pace = 0;
@@ -196,9 +208,30 @@ void TransmitterSimulator::Run() {
                 pace = faults_.paceBaud;
             }
             recorded_.notify_all();
-            if (answer) Send(*answer, pace);
+            if (!requestWritten) requestWritten = written;
+            if (pace != 0) lineFree = std::max(lineFree, written) + ByteTime(pace);
+            if (!answer) continue;
+            // The device hears a request only when its last byte has crossed the line.
+            if (pace != 0) SleepUntil(lineFree);
+            Send(*answer, pace);
+            {
+                std::lock_guard lock(mutex_);
+                requests_.back().writtenAt = *requestWritten;
+                requests_.back().answeredAt = Clock::now();
+            }
+            requestWritten.reset();
         }
     }
+}
+
+TransmitterSimulator::Clock::duration TransmitterSimulator::ByteTime(unsigned baud) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(10'000'000'000ull / baud));
+}
+
+// Sleeps in short steps, so that a stop request is seen even while a slow line is modelled.
+void TransmitterSimulator::SleepUntil(Clock::time_point when) const {
+    constexpr auto kStep = std::chrono::milliseconds(20);
+    while (!stop_ && Clock::now() < when) std::this_thread::sleep_until(std::min(when, Clock::now() + kStep));
 }
 
 void TransmitterSimulator::Send(const std::vector<Byte>& bytes, unsigned paceBaud) {
@@ -208,14 +241,14 @@ void TransmitterSimulator::Send(const std::vector<Byte>& bytes, unsigned paceBau
         WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         return;
     }
-    // A pseudo-terminal has no line speed: let each byte leave no earlier than 10 bit times after the one
-    // before it, a few milliseconds' worth at a time.
-    using Clock = std::chrono::steady_clock;
+    // A pseudo-terminal has no line speed: hand the bytes over a few milliseconds' worth at a time, each
+    // group when the last of its bytes would have arrived over a line of this speed.
     const auto start = Clock::now();
     const std::size_t chunk = std::max<std::size_t>(1, paceBaud / 10 / 200);
     for (std::size_t sent = 0; sent < bytes.size() && !stop_; sent += chunk) {
-        std::this_thread::sleep_until(start + std::chrono::microseconds(sent * 10'000'000ull / paceBaud));
         const std::size_t n = std::min(chunk, bytes.size() - sent);
+        SleepUntil(start + ByteTime(paceBaud) * static_cast<long>(sent + n));
+        if (stop_) break;
         DWORD written = 0;
         WriteFile(h, bytes.data() + sent, static_cast<DWORD>(n), &written, nullptr);
     }

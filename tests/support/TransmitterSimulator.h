@@ -43,6 +43,10 @@ struct ReceivedRequest {
     RequestKind kind = RequestKind::Noise;
     std::vector<Byte> raw{};     // as received; for a frame without its end byte
     bool answered = false;       // the device sent an answer or reply
+    // Answered requests only: when the program wrote the request's first byte, and when the answer's
+    // last byte had reached the program (over the modelled line when one is set).
+    std::chrono::steady_clock::time_point writtenAt{};
+    std::chrono::steady_clock::time_point answeredAt{};
 
     // Frames only. A frame that fails any check is recorded with the first failed check in `fault`, left
     // unexecuted and unanswered, as a device drops a damaged frame.
@@ -68,7 +72,10 @@ struct TransmitterFaults {
     std::optional<std::uint32_t> corruptReadAt{};
     // Read replies carry more than 10000 bytes before their end byte.
     bool oversizedReadReplies = false;
-    // Replies leave at 10 bits per byte at this rate, as on a real line; 0 sends them at once.
+    // Models a line of this speed in both directions, 10 bits per byte; 0: no line, bytes cross at once.
+    // The device takes a byte of the program in no earlier than one byte time after the byte before it,
+    // answers a request only once its last byte has arrived so, and its answer reaches the program at
+    // the same pace.
     unsigned paceBaud = 0;
 };
 
@@ -140,6 +147,9 @@ private:
     void Write(std::uint32_t address, const std::vector<Byte>& data);
     void RecordNoise(std::span<const Byte> bytes);
     bool Silent() const;
+    using Clock = std::chrono::steady_clock;
+    static Clock::duration ByteTime(unsigned baud);
+    void SleepUntil(Clock::time_point when) const;
     void Send(const std::vector<Byte>& bytes, unsigned paceBaud);
     std::uint16_t SettingsSum() const;
     // Model name and the current settings sum into the model block; the caller holds the lock.
