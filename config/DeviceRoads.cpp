@@ -375,7 +375,8 @@ RoadEnd DeviceRoads::ReadRoadSteps() {
     ui_.SetProgressPosition(0);
     port.Purge();
 
-    // A failure leaves what was already taken in the image, and shows it.
+    // A failure leaves what was already taken in the image, and shows it: pages that kept showing the
+    // values the image no longer holds would have the next Save or Write send what the user never saw.
     PageSet changed{};
     auto failed = [&](RoadOutcome outcome) {
         if (changed != PageSet{}) ui_.RefreshPages(changed);

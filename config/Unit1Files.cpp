@@ -77,10 +77,10 @@ void TForm1::ShowLoadedTable(int bandChoices) {
     ShowChannelPowers();
     ShowChannelSources();
     ShowChannelProtocols();  // also applies the protocol rule
-    // The guess reads what row 0 of the shown channel page now shows.
-    const auto channel = mq::ChannelOfRow(Image.channelPage, 0);
-    const std::string rxText =
-        channel ? mq::ChannelFrequencyText(Image.settings, mq::ChannelSide::Rx, *channel) : std::string();
+    // The guess reads the first channel's RX frequency as its edit shows it, whichever channel page is
+    // shown: the band of a file must not depend on the page the user happened to look at.
+    constexpr int kFirstChannel = 0;
+    const std::string rxText = mq::ChannelFrequencyText(Image.settings, mq::ChannelSide::Rx, kFirstChannel);
     cboFreq->SetItemIndex(GuessBandOfText(rxText, bandChoices));
     ShowSystemConfig();
 }
@@ -154,12 +154,12 @@ void TForm1::btnRFOpenClick(TObject*) {
     PrepareDialog(*dialog, Image.currentFolder, kTextFilter, {ofHideReadOnly, ofFileMustExist, ofEnableSizing});
     if (!dialog->Execute()) return;
     // The file goes into the image whole or not at all: a bad line leaves tables, range and step as they were.
-    const auto contents = mq::ReadVcoBpfFile(dialog->FileName());
-    if (!contents) {
-        ShowFileMessage(mq::kVcoBpfFileErrorMessage);
+    const mq::VcoBpfFileRead read = mq::ReadVcoBpfFile(dialog->FileName());
+    if (!read.contents) {
+        ShowFileMessage(read.Message());
         return;
     }
-    mq::ApplyVcoBpfFile(*contents, Image);
+    mq::ApplyVcoBpfFile(*read.contents, Image);
     ShowVcoBpfValues();
     const int band = GuessBandOfText(std::to_string(Image.settings.startFrequency), kAllBands);
     BandWords.SetBandDefaults(band, Image.settings);

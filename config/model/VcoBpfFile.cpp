@@ -76,14 +76,17 @@ std::optional<std::int32_t> FrequencyHz(std::string_view line) {
     return static_cast<std::int32_t>(*kHz * 1000);
 }
 
+enum class VoltsField { Byte, NotANumber, OutOfRange };
+
 // Volts back to the DAC byte, truncated toward zero; a value the byte cannot hold is refused rather than
 // wrapped into a wrong tuning value.
-std::optional<Byte> TableByte(std::string_view line, int field) {
+VoltsField TableByte(std::string_view line, int field, Byte& byte) {
     const std::optional<double> volts = FieldNumber(GetField(line, "\t", field));
-    if (!volts) return std::nullopt;
+    if (!volts || !std::isfinite(*volts)) return VoltsField::NotANumber;
     const double value = std::trunc(*volts / kFullScaleVolts * kDacSteps);
-    if (!(value >= 0.0 && value <= 255.0)) return std::nullopt;
-    return static_cast<Byte>(value);
+    if (!(value >= 0.0 && value <= 255.0)) return VoltsField::OutOfRange;
+    byte = static_cast<Byte>(value);
+    return VoltsField::Byte;
 }
 
 // "0" followed by the volts with two decimals and at least two characters. Formatted without the C
@@ -150,15 +153,23 @@ std::string FormatVcoBpfFile(const SettingsRecord& settings) {
     return text;
 }
 
-std::optional<VcoBpfFileContents> ParseVcoBpfFile(std::string_view text) {
+FileMessage VcoBpfFileRead::Message() const {
+    if (!voltageOutOfRange) return kVcoBpfFileErrorMessage;
+    messageText_ = "Voltage out of range (0 - 3.3 V) at point " + std::to_string(point) + ".";
+    return FileMessage{messageText_.c_str(), kVcoBpfFileErrorMessage.caption, FileMessage::Buttons::Ok,
+                       FileMessage::Icon::None};
+}
+
+VcoBpfFileRead ReadVcoBpfText(std::string_view text) {
+    VcoBpfFileRead read;
     const std::vector<std::string_view> lines = DataLines(text);
-    if (lines.size() < 2) return std::nullopt;  // the step needs a second line
+    if (lines.size() < 2) return read;  // the step needs a second line
 
     VcoBpfFileContents contents;
     const std::optional<std::int32_t> start = FrequencyHz(lines.front());
     const std::optional<std::int32_t> stop = FrequencyHz(lines.back());
     const std::optional<std::int64_t> secondKHz = FieldInteger(GetField(lines[1], "\t", kFrequencyField));
-    if (!start || !stop || !secondKHz) return std::nullopt;
+    if (!start || !stop || !secondKHz) return read;
     contents.startFrequency = *start;
     contents.stopFrequency = *stop;
     contents.tuningStep = *secondKHz - *start / 1000 == kWideStepKHz ? 1 : 0;
@@ -166,12 +177,23 @@ std::optional<VcoBpfFileContents> ParseVcoBpfFile(std::string_view text) {
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         for (const TableColumn& column : kColumns) {
-            const std::optional<Byte> value = TableByte(lines[i], column.field);
-            if (!value) return std::nullopt;
-            contents.tuning[static_cast<int>(column.table)][i] = *value;
+            Byte& byte = contents.tuning[static_cast<int>(column.table)][i];
+            switch (TableByte(lines[i], column.field, byte)) {
+                case VoltsField::Byte: break;
+                case VoltsField::NotANumber: return read;
+                case VoltsField::OutOfRange:
+                    read.voltageOutOfRange = true;
+                    read.point = static_cast<int>(i) + 1;
+                    return read;
+            }
         }
     }
-    return contents;
+    read.contents = contents;
+    return read;
+}
+
+std::optional<VcoBpfFileContents> ParseVcoBpfFile(std::string_view text) {
+    return ReadVcoBpfText(text).contents;
 }
 
 void ApplyVcoBpfFile(const VcoBpfFileContents& contents, DataImage& image) {
@@ -185,11 +207,11 @@ void ApplyVcoBpfFile(const VcoBpfFileContents& contents, DataImage& image) {
     image.vcoFileLoaded = true;
 }
 
-std::optional<VcoBpfFileContents> ReadVcoBpfFile(const std::string& utf8Path) {
+VcoBpfFileRead ReadVcoBpfFile(const std::string& utf8Path) {
     const std::optional<std::vector<Byte>> bytes =
         ReadFileBytes(utf8Path, std::numeric_limits<std::size_t>::max());
-    if (!bytes) return std::nullopt;
-    return ParseVcoBpfFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (!bytes) return {};
+    return ReadVcoBpfText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 bool SaveVcoBpfFile(const SettingsRecord& settings, const std::string& utf8Path,

@@ -38,17 +38,37 @@ struct VcoBpfFileContents {
 // The 64 data lines for the settings record, each ended by CR LF, then a single "!" with no line end.
 std::string FormatVcoBpfFile(const SettingsRecord& settings);
 
+// A file's contents, or why it was refused.
+struct VcoBpfFileRead {
+    std::optional<VcoBpfFileContents> contents;  // set when the file was accepted
+    // Refused for a voltage that no tuning byte holds (a byte is volts / 3.3 x 256, truncated: 0 to
+    // 3.3 V exclusive); `point` is its data line, 1..64. Wrapping it into the byte would load a wrong
+    // tuning value without a word.
+    bool voltageOutOfRange = false;
+    int point = 0;
+
+    // The message of a refused file: the file-operations message, or one that names the voltage's point.
+    FileMessage Message() const;
+
+private:
+    mutable std::string messageText_;
+};
+
 // Parses the text of a file: comment lines ("!" or byte 0xC8 first) and empty lines are skipped, at most
-// 64 data lines are used. nullopt when a field the load needs is no number or does not fit its field
-// (fewer than two data lines leave the step undecidable and fail the same way).
+// 64 data lines are used. Refused when a field the load needs is no number or does not fit its field
+// (fewer than two data lines leave the step undecidable and fail the same way), or a voltage is out of
+// range.
+VcoBpfFileRead ReadVcoBpfText(std::string_view text);
+// The contents of an accepted text; nullopt for a refused one.
 std::optional<VcoBpfFileContents> ParseVcoBpfFile(std::string_view text);
 
 // Puts an accepted file into the record and marks that a VCO/BPF file was loaded, which makes a later band
 // choice keep the file's start and stop frequencies.
 void ApplyVcoBpfFile(const VcoBpfFileContents& contents, DataImage& image);
 
-// Reads and parses a file; nullopt means kVcoBpfFileErrorMessage. The image is not involved.
-std::optional<VcoBpfFileContents> ReadVcoBpfFile(const std::string& utf8Path);
+// Reads and parses a file; a file that cannot be read gives kVcoBpfFileErrorMessage. The image is not
+// involved.
+VcoBpfFileRead ReadVcoBpfFile(const std::string& utf8Path);
 
 // Saves the record's tables. An existing file first moves to <base name>.txt in `utf8BackupFolder` (the
 // current directory; empty means the process's current directory) unless a file of that name is already

@@ -271,6 +271,21 @@ INSTANTIATE_TEST_SUITE_P(Bands, TableFileBandTest,
                          ::testing::Values(BandCase{150000000, 0, 0}, BandCase{435000000, 1, 1},
                                            BandCase{445000000, 2, 1}));
 
+TEST_F(TableFileWindowTest, OpenGuessesTheBandFromChannelZeroWhicheverPageIsShown) {
+    TForm1& f = *_Form1;
+    FillImage(445000000);
+    const mq::PllSetting vhf{mq::kReferenceWord12k5, mq::NWordOf(150000000 / 12500)};
+    mq::SetChannelPll(f.Image.settings, mq::ChannelSide::Rx, 0, vhf);
+    WriteBytes(Folder / "mixed.tbl", FileOfImage(f.Image));
+    f.ShowChannelPage(2);  // channels 6-11, all at 445 MHz
+
+    TDialogAnswers answers;
+    answers.Choose = PathOf("mixed.tbl");
+    f.Open1Click(f.Open1);
+    EXPECT_EQ(f.Image.channelPage, 2);
+    EXPECT_EQ(f.cboFreq->ItemIndex(), 0) << "channel 0 is at 150 MHz";
+}
+
 // The start-up load takes the RF limits block only from files of firmware 2.20 and later.
 struct StartUpCase {
     mq::Byte major;

@@ -86,13 +86,20 @@ TEST_F(VcoBpfFileWindowTest, StartFrequencyChoosesTheBand) {
 
 // Files whose load must end with the file-operation message and leave the image as it was.
 TEST_F(VcoBpfFileWindowTest, BadFileChangesNothing) {
+    const std::string kFileOperations =
+        "Can't perform one of the following file operations: Open, Seek, Read, Close.";
     const struct {
         const char* name;
         std::string text;
+        std::string message;
     } cases[] = {
-        {"NotANumber", "01\t440000\t01.29\t02.58\t00.64\t03.00\r\n02\t441000\t01.30\tx.59\t00.65\t03.01\r\n!"},
-        {"OneDataLine", "01\t440000\t01.29\t02.58\t00.64\t03.00\r\n!"},
-        {"NoDataLine", "! nothing\r\n"},
+        {"NotANumber", "01\t440000\t01.29\t02.58\t00.64\t03.00\r\n02\t441000\t01.30\tx.59\t00.65\t03.01\r\n!",
+         kFileOperations},
+        {"OneDataLine", "01\t440000\t01.29\t02.58\t00.64\t03.00\r\n!", kFileOperations},
+        {"NoDataLine", "! nothing\r\n", kFileOperations},
+        {"VoltageAboveTheByte",
+         "01\t440000\t01.29\t02.58\t00.64\t03.00\r\n02\t441000\t01.30\t03.30\t00.65\t03.01\r\n!",
+         "Voltage out of range (0 - 3.3 V) at point 2."},
     };
     TForm1& f = *_Form1;
     f.Image.vcoFileLoaded = false;
@@ -103,8 +110,7 @@ TEST_F(VcoBpfFileWindowTest, BadFileChangesNothing) {
         const std::size_t shown = Boxes().size();
         Open("bad.txt");
         ASSERT_EQ(Boxes().size(), shown + 1);
-        EXPECT_EQ(Boxes().back().Text,
-                  "Can't perform one of the following file operations: Open, Seek, Read, Close.");
+        EXPECT_EQ(Boxes().back().Text, c.message);
         EXPECT_EQ(Boxes().back().Caption, "File Error");
         EXPECT_TRUE(SameSettings(f.Image.settings, before.settings)) << "no part of a bad file is taken";
         EXPECT_FALSE(f.Image.vcoFileLoaded);

@@ -157,6 +157,28 @@ TEST_F(ReadRoadTest, SilentDeviceDuringTheReadLeavesTheImageSound) {
     ExpectFrames(kFullRead);
 }
 
+// A read that fails part-way shows again what it had already taken into the image (and nothing else), so
+// that the pages never show values the image no longer holds.
+TEST_F(ReadRoadTest, FailurePartWayShowsWhatWasAlreadyTaken) {
+    struct Case {
+        std::uint32_t failingRead;
+        std::vector<PageSet> refreshes;
+    };
+    const Case cases[] = {
+        {DeviceMap::kSettingsBlock, {}},                  // nothing taken yet
+        {CapcodeAddress(1), {{.capcodes = true}}},        // capcode block 0 taken
+        {DeviceMap::kVersion, {{true, true, true, true}}},  // everything but the version
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failingRead);
+        ui = RecordingUi{};
+        device.SetFaults({.oversizedReadAt = c.failingRead});
+        EXPECT_EQ(roads.ReadRoad().outcome, RoadOutcome::TransmitError);
+        EXPECT_EQ(ui.NoticeTexts(), std::vector<std::string>{"Transmit Error!"});
+        EXPECT_EQ(ui.refreshes, c.refreshes);
+    }
+}
+
 TEST_F(ReadRoadTest, NoDeviceAfterTwoProbes) {
     TransmitterFaults faults;
     faults.framesBeforeSilence = 0;

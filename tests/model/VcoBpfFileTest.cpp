@@ -192,6 +192,30 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"KiloHertzBeyondTheField", DataLine(1, 2147484) + DataLine(2, 2148484)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A voltage no tuning byte holds is refused with a message that says so and names its point; a field that
+// is no number keeps the file-operations message.
+TEST(VcoBpfParse, AVoltageOutOfRangeIsNamedWithItsPoint) {
+    const struct {
+        const char* volts;
+        bool outOfRange;
+    } cases[] = {{"03.30", true},  {"-1.00", true},  {"99999", true},
+                 {"03.29", false}, {"-0.01", false}, {"inf", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.volts);
+        const VcoBpfFileRead read =
+            ReadVcoBpfText(DataLine(1, 430000) + DataLine(2, 431000) + DataLine(3, 432000, c.volts));
+        EXPECT_EQ(read.voltageOutOfRange, c.outOfRange);
+        if (!c.outOfRange) continue;
+        EXPECT_FALSE(read.contents.has_value());
+        EXPECT_EQ(read.point, 3);
+        EXPECT_STREQ(read.Message().text, "Voltage out of range (0 - 3.3 V) at point 3.");
+        EXPECT_STREQ(read.Message().caption, "File Error");
+    }
+    const VcoBpfFileRead notANumber = ReadVcoBpfText(DataLine(1, 430000) + DataLine(2, 431000, "x"));
+    EXPECT_FALSE(notANumber.contents.has_value());
+    EXPECT_STREQ(notANumber.Message().text, kVcoBpfFileErrorMessage.text);
+}
+
 TEST(VcoBpfApply, TakesTheFilesPointsAndKeepsTheRest) {
     DataImage image;
     const DataImage fresh;
@@ -230,7 +254,7 @@ TEST_F(VcoBpfOnDisk, SaveAndLoadLoseAtMostOneStepPerByte) {
     const std::string path = folder.Path("tuning.txt");
     ASSERT_TRUE(SaveVcoBpfFile(saved.settings, path, Utf8FromPath(folder.Root())));
 
-    const std::optional<VcoBpfFileContents> c = ReadVcoBpfFile(path);
+    const std::optional<VcoBpfFileContents> c = ReadVcoBpfFile(path).contents;
     ASSERT_TRUE(c.has_value());
     DataImage loaded;
     ApplyVcoBpfFile(*c, loaded);
@@ -254,7 +278,9 @@ TEST_F(VcoBpfOnDisk, SaveAndLoadLoseAtMostOneStepPerByte) {
 }
 
 TEST_F(VcoBpfOnDisk, AMissingFileGivesNoContents) {
-    EXPECT_FALSE(ReadVcoBpfFile(folder.Path("absent.txt")).has_value());
+    const VcoBpfFileRead read = ReadVcoBpfFile(folder.Path("absent.txt"));
+    EXPECT_FALSE(read.contents.has_value());
+    EXPECT_STREQ(read.Message().text, kVcoBpfFileErrorMessage.text);
     EXPECT_STREQ(kVcoBpfFileErrorMessage.text,
                  "Can't perform one of the following file operations: Open, Seek, Read, Close.");
     EXPECT_STREQ(kVcoBpfFileErrorMessage.caption, "File Error");

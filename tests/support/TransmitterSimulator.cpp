@@ -341,7 +341,8 @@ std::optional<std::vector<Byte>> TransmitterSimulator::HandleFrame(ReceivedReque
 std::vector<Byte> TransmitterSimulator::ReadReply(const ReceivedRequest& request) {
     std::vector<Byte> data = ReadDevice(request.address, request.count);
     if (faults_.corruptReadAt == request.address && !data.empty()) data[data.size() / 2] ^= 0x5A;
-    if (faults_.oversizedReadReplies) data.resize(std::max(data.size(), kOversizedReplyData), kOversizeFiller);
+    if (faults_.oversizedReadReplies || faults_.oversizedReadAt == request.address)
+        data.resize(std::max(data.size(), kOversizedReplyData), kOversizeFiller);
 
     std::vector<Byte> reply = {kStx, request.sequence};
     AppendLe(reply, static_cast<unsigned>(data.size() + 10), 2);

@@ -70,8 +70,10 @@ struct TransmitterFaults {
     Byte ackByte = 0x06;
     // Reads at exactly this address are answered with one data byte changed (the frame itself is sound).
     std::optional<std::uint32_t> corruptReadAt{};
-    // Read replies carry more than 10000 bytes before their end byte.
+    // Read replies carry more than 10000 bytes before their end byte: every one, or those of reads at
+    // exactly this address.
     bool oversizedReadReplies = false;
+    std::optional<std::uint32_t> oversizedReadAt{};
     // Models a line of this speed in both directions, 10 bits per byte; 0: no line, bytes cross at once.
     // The device takes a byte of the program in no earlier than one byte time after the byte before it,
     // answers a request only once its last byte has arrived so, and its answer reaches the program at
