@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtl/Filer.h"
 #include "rtl/SysUtils.h"
 
 // ======================================================================================== TChangeLink
@@ -25,13 +26,19 @@ const TMetaClass& TCustomImageList::StaticClass() {
 
 const TMetaClass& TImageList::StaticClass() {
     static const TMetaClass info = TClassDef<TImageList>("TImageList")
-        .Prop("Bitmap", &TImageList::BitmapData, &TImageList::SetBitmapData, std::vector<std::uint8_t>{})
         .Prop("Height", &TImageList::Height, &TImageList::SetHeight, 16)
         .Prop("Width", &TImageList::Width, &TImageList::SetWidth, 16);
     return info;
 }
 
 TCustomImageList::TCustomImageList(TComponent* owner) : TComponent(owner) {}
+
+void TCustomImageList::DefineProperties(TFiler& filer) {
+    TComponent::DefineProperties(filer);
+    filer.DefineProperty<std::vector<std::uint8_t>>(
+        "Bitmap", [this](const std::vector<std::uint8_t>& data) { SetBitmapData(data); },
+        [this] { return FBitmapData; }, !FBitmapData.empty());
+}
 
 TCustomImageList::~TCustomImageList() {
     for (TChangeLink* link : FLinks) link->SetSender(nullptr);

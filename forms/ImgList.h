@@ -6,8 +6,9 @@
 //   control) watches it through a TChangeLink of its own: a list has any number of links, and its virtual
 //   Change tells each of them (and OnChange) whenever the images or their size change. A link that is freed
 //   leaves its list; a list that is freed lets go of its links (their Sender becomes nullptr).
-// - TImageList publishes the properties a form file sets. Its images come as `Bitmap = {...}`: a .bmp file
-//   holding the images side by side, masked by the colour of its bottom-left pixel.
+// - TImageList publishes the properties a form file sets. Its images come as `Bitmap = {...}`, a value the
+//   list defines itself (DefineProperties, so that a derived list can leave it out): a .bmp file holding the
+//   images side by side, masked by the colour of its bottom-left pixel.
 
 #include <windows.h>
 #include <commctrl.h>
@@ -62,6 +63,8 @@ public:
     // The image strip as the form file holds it (a .bmp file); setting it replaces the images.
     std::vector<std::uint8_t> BitmapData() const { return FBitmapData; }
     void SetBitmapData(const std::vector<std::uint8_t>& data);
+
+    void DefineProperties(TFiler& filer) override;
 
     // Links are told in the order they registered; registering a link twice keeps one entry.
     void RegisterChanges(TChangeLink* link);

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "forms/Forms.h"
 #include "forms/ImgList.h"
 #include "forms/UtilWindow.h"
+#include "rtl/FormReader.h"
 #include "tests/layer/LayerTestSupport.h"
 
 namespace {
@@ -242,6 +244,59 @@ TEST(ImageLists, EveryLinkHearsEachChange) {
     b.reset();
     list.reset();
     EXPECT_EQ(a->Sender(), nullptr);
+}
+
+TEST(ImageLists, ImagesTravelThroughFormTextAsTheirStrip) {
+    // A strip of two 8x8 images written as a .bmp file: red and blue, on a fuchsia mask.
+    TOwned<TBitmap> strip(New<TBitmap>());
+    strip->SetSize(16, 8);
+    strip->Canvas()->Brush()->SetColor(clRed);
+    strip->Canvas()->FillRect(Rect(0, 0, 8, 8));
+    strip->Canvas()->Brush()->SetColor(clBlue);
+    strip->Canvas()->FillRect(Rect(8, 0, 16, 8));
+    strip->Canvas()->SetPixel(0, 7, clFuchsia);
+    {
+        // The writer of .bmp files is the bitmap's own data: build one from the pixels.
+        BITMAPFILEHEADER file{};
+        BITMAPINFOHEADER info{sizeof(info), 16, 8, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        std::vector<std::uint8_t> bytes(sizeof(file) + sizeof(info) + 16 * 8 * 4);
+        file.bfType = 0x4D42;
+        file.bfSize = static_cast<DWORD>(bytes.size());
+        file.bfOffBits = sizeof(file) + sizeof(info);
+        std::memcpy(bytes.data(), &file, sizeof(file));
+        std::memcpy(bytes.data() + sizeof(file), &info, sizeof(info));
+        for (int row = 0; row < 8; ++row)  // bottom-up
+            std::memcpy(bytes.data() + file.bfOffBits + row * 64, strip->ScanLine(7 - row), 64);
+        TOwned<TForm> form(New<TForm>(Application, TCreateNew{}));
+        form->SetName("ImageForm");
+        auto* list = New<TImageList>(form.get());
+        list->SetName("Images1");
+        list->SetWidth(8);
+        list->SetHeight(8);
+        list->SetBitmapData(bytes);
+        ASSERT_EQ(list->Count(), 2);
+
+        const std::string text = WriteFormText(WriteComponent(form.get()));
+        EXPECT_NE(text.find("Bitmap = {"), std::string::npos);
+        TOwned<TForm> copy(New<TForm>(nullptr, TCreateNew{}));
+        copy->SetName("ImageForm");
+        ReadComponentText(copy.get(), text);
+        auto* read = dynamic_cast<TImageList*>(copy->FindComponent("Images1"));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->Count(), 2);
+        EXPECT_EQ(read->BitmapData(), bytes);
+
+        // Drawn: the first image is red with its masked corner letting the background through; the second blue.
+        TOwned<TBitmap> target(New<TBitmap>());
+        target->SetSize(16, 8);
+        target->Canvas()->Brush()->SetColor(clWhite);
+        target->Canvas()->FillRect(Rect(0, 0, 16, 8));
+        read->Draw(target->Canvas(), 0, 0, 0);
+        read->Draw(target->Canvas(), 8, 0, 1);
+        EXPECT_EQ(target->Canvas()->Pixel(4, 4), clRed);
+        EXPECT_EQ(target->Canvas()->Pixel(0, 7), clWhite);
+        EXPECT_EQ(target->Canvas()->Pixel(12, 4), clBlue);
+    }
 }
 
 // ---------------------------------------------------------------------------------------- utility windows
