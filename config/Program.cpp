@@ -8,6 +8,7 @@
 #include "config/Unit2.h"
 #include "config/Unit3.h"
 #include "config/frmCapcode.h"
+#include "tbk/TBKUnits.h"
 #include "toolbar/ToolbarUnits.h"
 
 namespace {
@@ -22,9 +23,11 @@ const TUnitStep kProgramUnits[] = {
 }  // namespace
 
 std::span<const TUnitStep> ProgramUnits() {
-    // The framework's units link first, so their start-up runs first and their exit last.
+    // The framework's units link first, then its themed extension, so their start-up runs first and their
+    // exit last.
     static const std::vector<TUnitStep> units = [] {
         std::vector<TUnitStep> all(ToolbarUnits().begin(), ToolbarUnits().end());
+        all.insert(all.end(), TbkUnits().begin(), TbkUnits().end());
         all.insert(all.end(), std::begin(kProgramUnits), std::end(kProgramUnits));
         return all;
     }();

@@ -33,12 +33,16 @@ object Form1: TForm1
       Height = 54
       Caption = 'Serial No.'
       TabOrder = 0
-      object lblSerialNo: TLabel
-        Left = 10
-        Top = 26
-        Width = 30
-        Height = 13
+      object lblSerialNo: TTBKLabel
+        Left = 8
+        Top = 24
+        Width = 40
+        Height = 17
         Caption = 'S/N'#65306
+        Font.Color = clWindowText
+        Font.Height = -15
+        Font.Name = 'Arial'
+        ParentFont = False
       end
       object edtSerialNo: TEdit
         Left = 44

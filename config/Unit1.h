@@ -26,6 +26,7 @@
 #include "forms/Menus.h"
 #include "forms/StdCtrls.h"
 #include "serial/CommPort.h"
+#include "tbk/TBKDkPanels.h"
 
 class TForm1 : public TForm, public mq::DeviceRoadUi {
     MQ_CLASS(TForm1, TForm)
@@ -36,7 +37,7 @@ public:
     // ---- Components filled from the form file ------------------------------------------------------------
     TPanel* Panel1 = nullptr;
     TGroupBox* gropuSerialNo = nullptr;
-    TLabel* lblSerialNo = nullptr;
+    TTBKLabel* lblSerialNo = nullptr;
     TEdit* edtSerialNo = nullptr;
     TGroupBox* GroupBox11 = nullptr;
     TGroupBox* grpFreq = nullptr;

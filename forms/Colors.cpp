@@ -49,6 +49,10 @@ bool IdentToColor(const std::string& name, TColor& color) {
     return false;
 }
 
+void GetColorValues(const std::function<void(const std::string&)>& proc) {
+    for (const TColorName& n : kColorNames) proc(n.Name);
+}
+
 TColor DfmToValue(const TDfmValue& value, TColor*) {
     if (value.Type == TDfmValue::Kind::Integer) return static_cast<TColor>(static_cast<std::int32_t>(value.Int));
     TColor color;

@@ -4,6 +4,7 @@
 // forms/Graphics.h), clNone "no colour" and clDefault "the control's default".
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct TDfmValue;
@@ -39,6 +40,8 @@ constexpr TColor MakeColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 // Names of the colours ("clBtnFace"); hexadecimal "$00RRGGBB"-style text for others.
 std::string ColorToString(TColor color);
 bool IdentToColor(const std::string& name, TColor& color);
+// Calls `proc` with the name of every named colour, in the order of the names table.
+void GetColorValues(const std::function<void(const std::string&)>& proc);
 
 // Form-file conversion (numbers or colour names).
 TColor DfmToValue(const TDfmValue& value, TColor*);

@@ -219,7 +219,9 @@ TUNING_GROUPS = ["1 - 16", "17 - 32", "33 - 48", "49 - 64"]
 def top_strip():
     """The serial-number box and the strip with band, COM port, link and reset buttons and version."""
     serial = group("gropuSerialNo", 6, 4, 196, 54, "Serial No.", [
-        row_label("lblSerialNo", 10, 22, "S/N\uff1a", 30),
+        # The themed label: its own font, an automatic height and the shared hover timer.
+        Obj("lblSerialNo", "TTBKLabel", Left=8, Top=24, Width=40, Height=17, Caption="S/N\uff1a",
+            Font_Color=Ident("clWindowText"), Font_Height=-15, Font_Name="Arial", ParentFont=False),
         edit("edtSerialNo", 44, 22, 142, MaxLength=14,
              OnEnter=Ident("edtSerialNoEnter"), OnKeyDown=Ident("edtSerialNoKeyDown")),
     ])
