@@ -1,0 +1,144 @@
+// The drawing utilities and the default theme's metrics, colours and classic buttons.
+#include <gtest/gtest.h>
+
+#include "tbk/TBK.h"
+#include "tbk/TBKDefaultTheme.h"
+#include "tbk/TBKUtils.h"
+#include "tests/tbk/TbkTestSupport.h"
+
+namespace {
+
+std::string RaisedMessage(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(nothing raised)";
+}
+
+class Canvas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Bitmap.reset(New<TBitmap>());
+        Bitmap->SetSize(20, 20);
+        Bitmap->Canvas()->Brush()->SetColor(clWhite);
+        Bitmap->Canvas()->FillRect(Rect(0, 0, 20, 20));
+    }
+    COLORREF At(int x, int y) {
+        GdiFlush();
+        return PixelAt(Bitmap.get(), x, y);
+    }
+    TOwned<TBitmap> Bitmap;
+};
+
+TEST_F(Canvas, FillAndFrameSkipNoColourButFrameStillShrinks) {
+    EXPECT_FALSE(FillRectEx(Bitmap->Canvas(), Rect(0, 0, 20, 20), clNone));
+    EXPECT_EQ(At(5, 5), RGB(255, 255, 255));
+    TRect r = Rect(2, 2, 18, 18);
+    EXPECT_FALSE(FrameRectEx(Bitmap->Canvas(), r, clNone, true));
+    EXPECT_EQ(r, Rect(3, 3, 17, 17));
+    EXPECT_TRUE(FrameRectEx(Bitmap->Canvas(), r, clRed, false));
+    EXPECT_EQ(At(3, 3), RGB(255, 0, 0));
+    EXPECT_EQ(At(4, 4), RGB(255, 255, 255));
+    EXPECT_TRUE(FillRectEx(Bitmap->Canvas(), Rect(0, 0, 2, 2), clBtnShadow));
+    EXPECT_EQ(At(1, 1), GetSysColor(COLOR_BTNSHADOW));
+}
+
+TEST_F(Canvas, Frame3DDrawsTwoColoursAndShrinks) {
+    TRect r = Rect(0, 0, 10, 10);
+    Frame3D(Bitmap->Canvas(), r, clBlack, clRed);
+    EXPECT_EQ(r, Rect(1, 1, 9, 9));
+    EXPECT_EQ(At(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(At(0, 5), RGB(0, 0, 0));
+    EXPECT_EQ(At(0, 9), RGB(255, 0, 0));  // the bottom line runs under the left one
+    EXPECT_EQ(At(9, 9), RGB(255, 0, 0));
+    EXPECT_EQ(At(9, 1), RGB(255, 0, 0));
+}
+
+TEST(ColourUtilities, SystemColoursResolveFirstAndAssertionsHaveTheirLines) {
+    EXPECT_EQ(static_cast<COLORREF>(MixColors(clWhite, clBlack, 255)), 0xFEFEFEu);
+    EXPECT_EQ(static_cast<COLORREF>(Blend(clBtnFace, clBtnFace, 50)), GetSysColor(COLOR_BTNFACE));
+    EXPECT_TRUE(SameColors(clBtnFace, static_cast<TColor>(GetSysColor(COLOR_BTNFACE))));
+    EXPECT_EQ(RaisedMessage([] { MixColors(clWhite, clBlack, 256); }), "Assertion failure (TBKUtils, line 187)");
+    TOwned<TImageList> images(New<TImageList>(nullptr));
+    TOwned<TBitmap> bitmap(New<TBitmap>());
+    bitmap->SetSize(16, 16);
+    EXPECT_EQ(RaisedMessage([&] { DrawTBKIconShadow(bitmap->Canvas(), Rect(0, 0, 16, 16), images.get(), 0, 3); }),
+              "Assertion failure (TBKUtils, line 712)");
+    TColor c = clBtnFace;
+    SetContrast(c, clBlack, 10);  // far enough already: only resolved
+    EXPECT_EQ(static_cast<COLORREF>(c), GetSysColor(COLOR_BTNFACE));
+}
+
+TEST(DefaultTheme, MetricsTable) {
+    struct Row {
+        int index, value;
+    };
+    for (Row row : {Row{20, 8}, Row{21, 3}, Row{34, 3}, Row{30, 2}, Row{60, 2}, Row{31, 0}, Row{32, 1}, Row{37, 4},
+                    Row{40, 6}, Row{65, 13}, Row{35, -1}, Row{50, -1}, Row{99, -1}})
+        EXPECT_EQ(CurrentTheme->GetIntegerMetrics(row.index), row.value) << row.index;
+    EXPECT_EQ(CurrentTheme->GetIntegerMetrics(10), 7);  // the themed toolbar's arrow part under Wine
+    EXPECT_TRUE(CurrentTheme->GetBooleanMetrics(3));
+    EXPECT_TRUE(CurrentTheme->GetBooleanMetrics(6));
+    EXPECT_EQ(CurrentTheme->GetBooleanMetrics(5), USE_THEMES);
+    EXPECT_FALSE(CurrentTheme->GetBooleanMetrics(1));
+    EXPECT_EQ(CurrentTheme->GetPopupShadowType(), 1);
+    TTBKMargins m{};
+    CurrentTheme->GetMargins(1, m);  // the themed call fails under Wine: the classic 2 stays
+    EXPECT_EQ(m.LeftWidth, 2);
+    EXPECT_EQ(m.BottomHeight, 2);
+    CurrentTheme->GetMargins(2, m);
+    EXPECT_EQ(m.LeftWidth, 0);
+}
+
+TEST(DefaultTheme, ViewColoursAndBorders) {
+    auto* theme = static_cast<TTBKDefaultTheme*>(CurrentTheme);
+    EXPECT_EQ(theme->GetViewColor(TVT_NORMALTOOLBAR), clToolbar);
+    EXPECT_EQ(theme->GetViewColor(TVT_POPUPMENU), clPopup);
+    EXPECT_EQ(theme->GetViewColor(TVT_LISTBOX), clWindow);
+    TPoint border;
+    theme->GetViewBorder(TVT_NORMALTOOLBAR | TVT_FLOATING | TVT_RESIZABLE, border);
+    EXPECT_EQ(border, (TPoint{GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYFRAME)}));
+    theme->GetViewBorder(TVT_NORMALTOOLBAR | TVT_FLOATING, border);
+    EXPECT_EQ(border, (TPoint{GetSystemMetrics(SM_CXDLGFRAME), GetSystemMetrics(SM_CYDLGFRAME)}));
+    theme->GetViewBorder(TVT_LISTBOX, border);
+    EXPECT_EQ(border, (TPoint{1, 1}));
+    theme->GetViewBorder(0, border);
+    EXPECT_EQ(border, (TPoint{0, 0}));
+    TTBKItemInfo info{};
+    info.ViewType = TVT_NORMALTOOLBAR;
+    info.ItemOptions = IO_TOOLBARSTYLE;
+    EXPECT_EQ(theme->GetItemTextColor(info), clGrayText);  // disabled
+    info.Enabled = true;
+    EXPECT_EQ(theme->GetItemTextColor(info), clBtnText);
+}
+
+TEST_F(Canvas, ClassicCheckedButtonIsSunkenAndDitheredUntilHovered) {
+    SetTBKSysParam(2, 1);
+    TTBKItemInfo info{};
+    info.ViewType = TVT_NORMALTOOLBAR;
+    info.ItemOptions = IO_TOOLBARSTYLE;
+    info.Enabled = true;
+    info.Checked = true;
+    CurrentTheme->PaintButton(Bitmap->Canvas(), Rect(0, 0, 20, 20), info);
+    EXPECT_EQ(At(0, 0), GetSysColor(COLOR_BTNSHADOW));  // sunken outer edge
+    EXPECT_NE(At(5, 5), At(6, 5));                     // the dither alternates
+    Bitmap->Canvas()->Brush()->SetColor(clWhite);
+    Bitmap->Canvas()->FillRect(Rect(0, 0, 20, 20));
+    info.HoverKind = hkMouseHover;
+    CurrentTheme->PaintButton(Bitmap->Canvas(), Rect(0, 0, 20, 20), info);
+    EXPECT_EQ(At(5, 5), At(6, 5));
+    SetTBKSysParam(2, 0);
+}
+
+TEST_F(Canvas, DisabledDropDownArrowIsDrawnTwice) {
+    TTBKItemInfo info{};
+    info.ViewType = TVT_NORMALTOOLBAR;
+    CurrentTheme->PaintDropDownArrow(Bitmap->Canvas(), Rect(0, 0, 20, 20), info);
+    // Centre (10, 9): the shadow copy in place, the highlight copy one pixel lower right.
+    EXPECT_EQ(At(10, 11), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(At(11, 12), GetSysColor(COLOR_BTNHIGHLIGHT));
+}
+
+}  // namespace
