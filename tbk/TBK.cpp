@@ -173,7 +173,7 @@ std::string TBKColorToString(TColor color) {
 
 bool TBKIdentToColor(const std::string& ident, TColor& color) {
     for (const TColorEntry& entry : ColorNames())
-        if (SameText(entry.Name, ident)) {
+        if (CompareText(entry.Name, ident) == 0) {
             color = *entry.Color;
             return true;
         }

@@ -69,7 +69,7 @@ std::vector<TThemeEntry>& Registry() {
 int FindTheme(const std::string& name) {
     const auto& entries = Registry();
     for (size_t i = 0; i < entries.size(); ++i)
-        if (SameText(entries[i].Name, name)) return static_cast<int>(i);
+        if (CompareText(entries[i].Name, name) == 0) return static_cast<int>(i);
     return -1;
 }
 

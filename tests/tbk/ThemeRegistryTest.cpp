@@ -77,9 +77,9 @@ TEST(ThemeRegistry, SharesOneInstanceUntilTheLastRelease) {
 TEST(ThemeRegistry, BaseOperationsAreAbstract) {
     TOwned<TTBKTheme> base(New<TTBKTheme>("Base"));
     TTBKItemInfo info{};
-    EXPECT_EQ(RaisedMessage([&] { base->GetItemColor(info); }), "Abstract error");
-    EXPECT_EQ(RaisedMessage([&] { base->GetIntegerMetrics(10); }), "Abstract error");
-    EXPECT_EQ(RaisedMessage([&] { base->PaintStatusBar(nullptr, TRect{}, 0); }), "Abstract error");
+    EXPECT_EQ(RaisedMessage([&] { base->GetItemColor(info); }), "Abstract Error");
+    EXPECT_EQ(RaisedMessage([&] { base->GetIntegerMetrics(10); }), "Abstract Error");
+    EXPECT_EQ(RaisedMessage([&] { base->PaintStatusBar(nullptr, TRect{}, 0); }), "Abstract Error");
 }
 
 TEST(ThemeGeometry, DragHandleSizesByStyleAndCloseButton) {
