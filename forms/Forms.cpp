@@ -526,6 +526,13 @@ void TCustomForm::Dispatch(TMessage& message) {
         case WM_CLOSE:
             Close();
             return;
+        case WM_MENUCHAR:
+            if (const LRESULT choice = MenuCharByFirstLetter(reinterpret_cast<HMENU>(message.LParam), LOWORD(message.WParam),
+                                                             !(HIWORD(message.WParam) & (MF_POPUP | MF_SYSMENU)))) {
+                message.Result = choice;
+                return;
+            }
+            break;
         case WM_COMMAND:
             if (message.LParam == 0 && HIWORD(message.WParam) == 0 && FMenu &&
                 FMenu->DispatchCommand(LOWORD(message.WParam)))

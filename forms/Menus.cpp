@@ -1,6 +1,7 @@
 #include "forms/Menus.h"
 
 #include <algorithm>
+#include <cwctype>
 
 #include "forms/Forms.h"
 #include "forms/ImgList.h"
@@ -289,6 +290,30 @@ void TMenu::FillMenu(HMENU menu, TMenuItem* parent) {
         }
         InsertMenuItemW(menu, position++, TRUE, &info);
     }
+}
+
+LRESULT MenuCharByFirstLetter(HMENU menu, wchar_t key, bool inMenuBar) {
+    const int count = GetMenuItemCount(menu);
+    std::vector<int> matches;
+    int highlighted = -1;
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = 255;
+        if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) continue;
+        if (info.fState & MFS_HILITE) highlighted = i;
+        if (info.fType & (MFT_SEPARATOR | MFT_BITMAP | MFT_OWNERDRAW)) continue;
+        const std::wstring caption(text);
+        if (caption.empty() || caption.find(L'&') != std::wstring::npos) continue;
+        if (towupper(caption[0]) == towupper(key)) matches.push_back(i);
+    }
+    if (matches.empty()) return 0;
+    if (matches.size() == 1) return MAKELRESULT(matches[0], MNC_EXECUTE);
+    const auto next = std::find_if(matches.begin(), matches.end(), [&](int i) { return i > highlighted; });
+    return MAKELRESULT(next != matches.end() ? *next : matches.front(), inMenuBar ? MNC_EXECUTE : MNC_SELECT);
 }
 
 bool TMenu::IsShortCut(const TWMKey& key) {

@@ -27,6 +27,13 @@ TShortCut TextToShortCut(const std::string& text);  // scNone when not understoo
 TShortCut DfmToValue(const TDfmValue& value, TShortCut*);
 TDfmValue ValueToDfm(TShortCut shortCut);
 
+// The answer to WM_MENUCHAR when no item of `menu` has the typed key as its accelerator: among the items
+// whose captions carry no accelerator, those whose captions begin with the key. One such item is chosen.
+// Of several, the next after the highlighted one is opened on the menu bar and selected in a menu, where
+// choosing would run a command. 0 (ignore) when none begins with the key. So Alt+letter opens a menu of
+// the menu bar, and a letter chooses an item, though the captions mark no accelerator.
+LRESULT MenuCharByFirstLetter(HMENU menu, wchar_t key, bool inMenuBar);
+
 class TMenuItem : public TComponent {
     MQ_CLASS(TMenuItem, TComponent)
 public:

@@ -213,6 +213,26 @@ std::function<bool(HWND)> WindowOfClass(const std::string& className) {
 
 std::function<bool(HWND)> MenuPopup() { return WindowOfClass("#32768"); }
 
+std::optional<int> MenuItemIndex(HMENU menu, const std::string& caption) {
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 255, MF_BYPOSITION);
+        std::wstring shown(text);
+        shown = shown.substr(0, shown.find(L'\t'));
+        std::erase(shown, L'&');
+        if (WideToUtf8(shown) == caption) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<POINT> MenuItemCentre(HWND window, HMENU menu, const std::string& caption) {
+    const auto index = MenuItemIndex(menu, caption);
+    RECT r{};
+    if (!index || !GetMenuItemRect(window, menu, static_cast<UINT>(*index), &r)) return std::nullopt;
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 // ---- mouse -------------------------------------------------------------------------------------------
 
 bool MoveTo(POINT screen) {

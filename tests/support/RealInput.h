@@ -36,6 +36,7 @@
 #include <functional>
 #include <initializer_list>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +81,12 @@ std::function<bool(HWND)> DialogBoxCaptioned(const std::string& caption);
 std::function<bool(HWND)> WindowCaptioned(const std::string& caption);
 std::function<bool(HWND)> WindowOfClass(const std::string& className);
 std::function<bool(HWND)> MenuPopup();
+
+// The item of a system menu (a window's menu bar, or a popup menu on screen) whose caption, without its
+// accelerator mark and short-cut text, is `caption`: its index and the centre of its rectangle on screen.
+// `window` is the menu bar's window, or nullptr for a popup menu. Nothing when there is no such item.
+std::optional<int> MenuItemIndex(HMENU menu, const std::string& caption);
+std::optional<POINT> MenuItemCentre(HWND window, HMENU menu, const std::string& caption);
 
 // ---- mouse -------------------------------------------------------------------------------------------
 
