@@ -106,4 +106,23 @@ TEST_F(UserRoadEditsTest, ARefusedValueRaisesOneBoxAndTheNextKeysLandInItsEdit) 
     }
 }
 
+// A key the filter refuses raises its box while the edit keeps the focus: when the box closes the
+// window gives the focus back to the edit without leaving it, so nothing is validated half-typed and the
+// typing goes on where it stopped; Enter then leaves for the focus sink and stores.
+TEST_F(UserRoadEditsTest, ARefusedKeyRaisesOneBoxAndTheTypingGoesOn) {
+    TEdit* edit = f.edtRX[2];
+    ASSERT_NO_FATAL_FAILURE(ClickAndType(edit, "44"));
+    const auto boxes = LeaveAnsweringBoxes([] { ri::TypeText("a"); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, "Please insert a numeric  !");
+    EXPECT_EQ(boxes[0].Caption, "Warning!");
+    ASSERT_EQ(GetFocus(), edit->Handle());
+    EXPECT_EQ(edit->Text(), "44");
+    ri::TypeText("00100");
+    EXPECT_EQ(edit->Text(), "4400100");
+    EXPECT_TRUE(LeaveAnsweringBoxes([] { ri::Press(VK_RETURN); }).empty());
+    EXPECT_EQ(GetFocus(), f.Edit1->Handle()) << "Enter leaves for the focus sink";
+    EXPECT_EQ(f.Image.settings.rxN[2], mq::NWordOf(44001));
+}
+
 }  // namespace
