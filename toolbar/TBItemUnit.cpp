@@ -1,7 +1,12 @@
 #include "toolbar/TBItemUnit.h"
 
+#include "toolbar/TBItemClickQueue.h"
 #include "toolbar/TBItemToolbarFont.h"
 
 void TBItemInitialize() { CreateToolbarFont(); }
 
-void TBItemFinalize() { FreeToolbarFont(); }
+// The click queue goes before the font: a queued click may still be waiting for its window.
+void TBItemFinalize() {
+    TBItemCleanupClickQueue();
+    FreeToolbarFont();
+}

@@ -1,0 +1,134 @@
+#include "toolbar/TBItemKinds.h"
+
+#include "forms/Actions.h"
+#include "forms/ImgList.h"
+#include "toolbar/TBItemViewer.h"
+
+namespace {
+
+// The properties a button and a submenu item both publish.
+template <class C>
+TClassDef<C> TTBItemClassDef(const char* name) {
+    TClassDef<C> def(name);
+    def.Prop("Action", &TTBCustomItem::Action, &TTBCustomItem::SetAction)
+        .Prop("AutoCheck", &TTBCustomItem::AutoCheck, &TTBCustomItem::SetAutoCheck, false)
+        .Prop("Caption", &TTBCustomItem::Caption, &TTBCustomItem::SetCaption, std::string())
+        .Prop("Checked", &TTBCustomItem::Checked, &TTBCustomItem::SetChecked, false)
+        .Prop("DisplayMode", &TTBCustomItem::DisplayMode, &TTBCustomItem::SetDisplayMode, nbdmDefault)
+        .Prop("Enabled", &TTBCustomItem::Enabled, &TTBCustomItem::SetEnabled, true)
+        .Prop("GroupIndex", &TTBCustomItem::GroupIndex, &TTBCustomItem::SetGroupIndex, 0)
+        .Prop("HelpContext", &TTBCustomItem::HelpContext, &TTBCustomItem::SetHelpContext, 0)
+        .Prop("Hint", &TTBCustomItem::Hint, &TTBCustomItem::SetHint, std::string())
+        .Prop("ImageIndex", &TTBCustomItem::ImageIndex, &TTBCustomItem::SetImageIndex, -1)
+        .Prop("Images", &TTBCustomItem::Images, &TTBCustomItem::SetImages)
+        .Prop("InheritOptions", &TTBCustomItem::InheritOptions, &TTBCustomItem::SetInheritOptions, true)
+        .Prop("MaskOptions", &TTBCustomItem::MaskOptions, &TTBCustomItem::SetMaskOptions, TTBItemOptions{})
+        .Prop("Options", &TTBCustomItem::Options, &TTBCustomItem::SetOptions, TTBItemOptions{})
+        .Prop("ShortCut", &TTBCustomItem::ShortCut, &TTBCustomItem::SetShortCut, scNone)
+        .Prop("Visible", &TTBCustomItem::Visible, &TTBCustomItem::SetVisible, true)
+        .template Event<void(TObject*)>("OnClick", &TTBCustomItem::OnClick)
+        .template Event<void(TTBCustomItem*, TTBItemViewer*, bool)>("OnSelect", &TTBCustomItem::OnSelect);
+    return def;
+}
+
+}  // namespace
+
+MQ_DEFINE_CLASS(TTBRootItem)
+
+const TMetaClass& TTBItem::StaticClass() {
+    static const TMetaClass info = TTBItemClassDef<TTBItem>("TTBItem");
+    return info;
+}
+
+const TMetaClass& TTBGroupItem::StaticClass() {
+    static const TMetaClass info = TClassDef<TTBGroupItem>("TTBGroupItem")
+        .Prop("InheritOptions", &TTBCustomItem::InheritOptions, &TTBCustomItem::SetInheritOptions, true)
+        .Prop("LinkSubitems", &TTBCustomItem::LinkSubitems, &TTBCustomItem::SetLinkSubitems)
+        .Prop("MaskOptions", &TTBCustomItem::MaskOptions, &TTBCustomItem::SetMaskOptions, TTBItemOptions{})
+        .Prop("Options", &TTBCustomItem::Options, &TTBCustomItem::SetOptions, TTBItemOptions{});
+    return info;
+}
+
+const TMetaClass& TTBSubmenuItem::StaticClass() {
+    static const TMetaClass info = TTBItemClassDef<TTBSubmenuItem>("TTBSubmenuItem")
+        .Prop("DropdownCombo", &TTBSubmenuItem::DropdownCombo, &TTBSubmenuItem::SetDropdownCombo, false)
+        .Prop("LinkSubitems", &TTBCustomItem::LinkSubitems, &TTBCustomItem::SetLinkSubitems)
+        .Prop("SubMenuImages", &TTBCustomItem::SubMenuImages, &TTBCustomItem::SetSubMenuImages)
+        .template Event<void(TTBCustomItem*, bool)>("OnPopup", &TTBCustomItem::OnPopup);
+    return info;
+}
+
+const TMetaClass& TTBSeparatorItem::StaticClass() {
+    static const TMetaClass info = TClassDef<TTBSeparatorItem>("TTBSeparatorItem")
+        .Prop("Blank", &TTBSeparatorItem::Blank, &TTBSeparatorItem::SetBlank, false)
+        .Prop("Hint", &TTBCustomItem::Hint, &TTBCustomItem::SetHint, std::string())
+        .Prop("Visible", &TTBCustomItem::Visible, &TTBCustomItem::SetVisible, true);
+    return info;
+}
+
+const TMetaClass& TTBControlItem::StaticClass() {
+    static const TMetaClass info = TClassDef<TTBControlItem>("TTBControlItem")
+        .Prop("Control", &TTBControlItem::Control, &TTBControlItem::SetControl);
+    return info;
+}
+
+TTBGroupItem::TTBGroupItem(TComponent* owner) : TTBCustomItem(owner) {
+    FItemStyle.Include(tbisEmbeddedGroup).Include(tbisSubitemsEditable);
+}
+
+TTBSubmenuItem::TTBSubmenuItem(TComponent* owner) : TTBCustomItem(owner) {
+    FItemStyle.Include(tbisSubmenu).Include(tbisSubitemsEditable);
+}
+
+void TTBSubmenuItem::SetDropdownCombo(bool value) {
+    if (value == DropdownCombo()) return;
+    if (value) FItemStyle.Include(tbisCombo);
+    else FItemStyle.Exclude(tbisCombo);
+    Change(true);
+}
+
+TTBSeparatorItem::TTBSeparatorItem(TComponent* owner) : TTBCustomItem(owner) {
+    FItemStyle = FItemStyle - TTBItemStyle{tbisSelectable, tbisRedrawOnSelChange, tbisRedrawOnMouseOverChange} +
+                 TTBItemStyle{tbisSeparator, tbisClicksTransparent};
+}
+
+void TTBSeparatorItem::SetBlank(bool value) {
+    if (value == FBlank) return;
+    FBlank = value;
+    Change(false);
+}
+
+TTBItemViewerClass TTBSeparatorItem::GetItemViewerClass(TTBView*) const {
+    return TTBItemViewerClass::Of<TTBSeparatorItemViewer>();
+}
+
+TTBControlItem::TTBControlItem(TComponent* owner) : TTBCustomItem(owner) {
+    FItemStyle = FItemStyle - tbisSelectable + tbisClicksTransparent;
+}
+
+TTBControlItem::TTBControlItem(TComponent* owner, TControl* control) : TTBControlItem(owner) { FControl = control; }
+
+void TTBControlItem::BeforeDestruction() {
+    // The control goes with its item unless it must stay (it is leaving the toolbar by itself). Forms have
+    // no inheritance here, so a control is never an ancestor form's.
+    TControl* control = FControl;
+    FControl = nullptr;
+    if (control && !FDontFreeControl) {
+        RemoveFreeNotification(control);
+        control->Free();
+    }
+    TTBCustomItem::BeforeDestruction();
+}
+
+void TTBControlItem::SetControl(TControl* value) {
+    if (value == FControl) return;
+    if (FControl) RemoveFreeNotification(FControl);
+    FControl = value;
+    if (value) value->FreeNotification(this);
+    Change(true);
+}
+
+void TTBControlItem::Notification(TComponent* component, TOperation operation) {
+    TTBCustomItem::Notification(component, operation);
+    if (operation == opRemove && component == FControl) SetControl(nullptr);
+}
