@@ -325,6 +325,15 @@ void TTBCustomItem::SetParentComponent(TComponent* parent) {
     if (auto* holder = dynamic_cast<ITBItems*>(parent)) holder->GetItems()->Add(this);
 }
 
+void TTBCustomItem::GetChildren(const TGetChildProc& proc, const TComponent*) const {
+    for (TTBCustomItem* child : FItems) proc(child);
+}
+
+void TTBCustomItem::SetChildOrder(TComponent* child, int order) {
+    const int index = IndexOf(dynamic_cast<TTBCustomItem*>(child));
+    if (index >= 0 && order >= 0 && order < Count()) Move(index, order);
+}
+
 // ---- clicks and popups ----
 
 void TTBCustomItem::Click() {

@@ -143,6 +143,20 @@ public:
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override;
     void SetParentComponent(TComponent* parent) override;
+    void GetChildren(const TGetChildProc& proc, const TComponent* root) const override;
+    void SetChildOrder(TComponent* child, int order) override;
+
+    // Stored tests: a property the action supplies is not written.
+    bool IsAutoCheckStored() const;
+    bool IsCaptionStored() const;
+    bool IsCheckedStored() const;
+    bool IsEnabledStored() const;
+    bool IsHelpContextStored() const;
+    bool IsHintStored() const;
+    bool IsImageIndexStored() const;
+    bool IsShortCutStored() const;
+    bool IsVisibleStored() const;
+    bool IsOnClickStored() const;
 
 protected:
     // Item kinds change the style only in their constructors.

@@ -67,3 +67,6 @@ private:
     TControl* FControl = nullptr;
     bool FDontFreeControl = false;
 };
+
+// Lets form files name the item kinds (the unit's start-up step).
+void TBItemRegisterClasses();

@@ -1,9 +1,13 @@
 #include "toolbar/TBItemUnit.h"
 
 #include "toolbar/TBItemClickQueue.h"
+#include "toolbar/TBItemKinds.h"
 #include "toolbar/TBItemToolbarFont.h"
 
-void TBItemInitialize() { CreateToolbarFont(); }
+void TBItemInitialize() {
+    CreateToolbarFont();
+    TBItemRegisterClasses();
+}
 
 // The click queue goes before the font: a queued click may still be waiting for its window.
 void TBItemFinalize() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/Actions.h"
+#include "toolbar/Tbcommon.h"
 #include "tests/toolbar/TBItemTestSupport.h"
 
 using namespace tbtest;
@@ -441,4 +442,89 @@ TEST_F(ItemTree, ShortCutSearchEndsWhenHandlersKeepChangingTheTree) {
     EXPECT_FALSE(Root->IsShortCut(key));
     EXPECT_GT(churn.Popups, 1);
     EXPECT_LT(churn.Popups, 100);
+}
+
+// ---- popup placement against the real work area ----
+
+namespace {
+
+class PopupPlacement : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Monitor = GetRectOfMonitorContainingPoint(TPoint{10, 10}, true);
+        Root = MakeOwned<TTBRootItem>(nullptr);
+        Sub = New<TTBSubmenuItem>(nullptr);
+        Root->Add(Sub);
+        ToolbarView = MakeOwned<TTBView>(nullptr, nullptr, Root.get(), nullptr, true, false, false);
+        PopupWindow = MakeOwned<TWinControl>(nullptr);
+        PopupView = New<TTBView>(PopupWindow.get(), ToolbarView.get(), Sub, PopupWindow.get(), false, false, false);
+    }
+    TTBPopupPositionRec Rec(TRect parentRect, int x, int y, bool asSubmenu = false) {
+        TTBPopupPositionRec rec;
+        rec.PositionAsSubmenu = asSubmenu;
+        rec.MonitorRect = Monitor;
+        rec.ParentItemRect = parentRect;
+        rec.NCSizeX = rec.NCSizeY = 3;
+        rec.X = x;
+        rec.Y = y;
+        rec.W = 150;
+        rec.H = 200;
+        return rec;
+    }
+    TRect Monitor;
+    TOwned<TTBRootItem> Root;
+    TTBSubmenuItem* Sub = nullptr;
+    TOwned<TTBView> ToolbarView;
+    TOwned<TWinControl> PopupWindow;
+    TTBView* PopupView = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PopupPlacement, BelowAButtonThatFits) {
+    const TRect button = Bounds(Monitor.Left + 100, Monitor.Top + 100, 23, 22);
+    TTBPopupPositionRec rec = Rec(button, button.Left, button.Bottom);
+    Sub->GetPopupPosition(ToolbarView.get(), PopupWindow.get(), rec);
+    EXPECT_EQ(rec.X, button.Left);
+    EXPECT_EQ(rec.Y, button.Bottom);
+    EXPECT_EQ(rec.AnimateDirection, TTBAnimationDirection{tbadDown});
+}
+
+TEST_F(PopupPlacement, AboveAButtonWhenBelowDoesNotFit) {
+    const TRect button = Bounds(Monitor.Left + 100, Monitor.Bottom - 40, 23, 22);
+    TTBPopupPositionRec rec = Rec(button, button.Left, button.Bottom);
+    Sub->GetPopupPosition(ToolbarView.get(), PopupWindow.get(), rec);
+    EXPECT_EQ(rec.Y, button.Top - 200);
+    EXPECT_EQ(rec.X, button.Left);
+    EXPECT_EQ(rec.AnimateDirection, TTBAnimationDirection{tbadUp});
+}
+
+TEST_F(PopupPlacement, ASubmenuTurnsLeftAtTheRightEdge) {
+    ToolbarView->SetIsToolbar(false);
+    const TRect line = TRect{Monitor.Right - 120, Monitor.Top + 300, Monitor.Right - 10, Monitor.Top + 320};
+    TTBPopupPositionRec rec = Rec(line, line.Right - 3, line.Top - 3, true);
+    Sub->GetPopupPosition(ToolbarView.get(), PopupWindow.get(), rec);
+    EXPECT_EQ(rec.X, line.Left + 3 - 150);
+    EXPECT_TRUE(PopupView->State().Contains(vsOppositePopup)) << "its own submenus keep opening leftwards";
+    EXPECT_EQ(rec.AnimateDirection, TTBAnimationDirection{tbadLeft});
+}
+
+TEST_F(PopupPlacement, AnInheritedLeftTurnWithoutRoomOpensRight) {
+    ToolbarView->SetIsToolbar(false);
+    const TRect line = TRect{Monitor.Left + 20, Monitor.Top + 300, Monitor.Left + 130, Monitor.Top + 320};
+    TTBPopupPositionRec rec = Rec(line, line.Right - 3, line.Top - 3, true);
+    rec.Opposite = true;
+    Sub->GetPopupPosition(ToolbarView.get(), PopupWindow.get(), rec);
+    EXPECT_EQ(rec.X, line.Right - 3);
+    EXPECT_FALSE(rec.Opposite);
+    EXPECT_FALSE(PopupView->State().Contains(vsOppositePopup));
+    EXPECT_EQ(rec.AnimateDirection, TTBAnimationDirection{tbadRight});
+}
+
+TEST_F(PopupPlacement, AContextMenuAtTheRightEdgeStaysOnTheMonitor) {
+    const TPoint at{Monitor.Right - 20, Monitor.Top + 50};
+    TTBPopupPositionRec rec = Rec(TRect{at.X, at.Y, at.X, at.Y}, at.X, at.Y);
+    Sub->GetPopupPosition(nullptr, PopupWindow.get(), rec);
+    EXPECT_EQ(rec.X, at.X - 150) << "a left-aligned popup flips to the left of the point";
+    EXPECT_EQ(rec.Y, at.Y);
 }
