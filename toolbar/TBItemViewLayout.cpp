@@ -312,7 +312,8 @@ bool TTBView::CalculatePositions(bool canMoveControls, TTBViewOrientation orient
             maxBottom = std::max(maxBottom, s.Bounds.Bottom);
         }
         if (firstRight >= 0) {
-            const int total = l.AlongX ? std::max(totalAlongX, maxRight) : std::max(totalAlongY, maxBottom);
+            const int total = l.AlongX ? std::max({totalSize.X, totalAlongX, maxRight})
+                                       : std::max({totalSize.Y, totalAlongY, maxBottom});
             const int limit = wrapOffset > 0 ? std::min(wrapOffset, total) : total;
             const int shift = limit - lastEnd;
             if (shift > 0)
@@ -393,7 +394,8 @@ bool TTBView::CalculatePositions(bool canMoveControls, TTBViewOrientation orient
     for (int i = 0; i < count; ++i) {
         TTBItemViewer* v = viewer(i);
         const TSlot& s = slot(i);
-        const TRect bounds = s.Show ? s.Bounds : TRect{};
+        // A clipped viewer keeps where it would be: scrolling looks for it there.
+        const TRect bounds = s.Show || s.Clipped ? s.Bounds : TRect{};
         if (v->BoundsRect != bounds || v->Show != s.Show || v->State.Contains(tbisLineSep) != s.LineSep) changed = true;
         if (canMoveControls) {
             v->BoundsRect = bounds;
