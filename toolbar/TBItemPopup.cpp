@@ -5,12 +5,23 @@
 #include <algorithm>
 
 #include "forms/Controls.h"
+#include <mmsystem.h>
+
+#include "toolbar/TBItemAccEvents.h"
 #include "toolbar/TBItemCustom.h"
 #include "toolbar/TBItemView.h"
 #include "toolbar/TBItemViewer.h"
 #include "toolbar/Tbcommon.h"
 
 namespace {
+
+constexpr DWORD kAccEventMenuPopupStart = 6;
+constexpr LONG kAccObjectClient = -4;
+
+// Whether a popup was shown before in this process: the very first one is shown before its sound plays.
+bool gPopupShownBefore = false;
+
+void PlayMenuSound(const wchar_t* alias) { PlaySoundW(alias, nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT | SND_NOSTOP); }
 
 bool Overlaps(const TRect& a, const TRect& b) {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
@@ -195,7 +206,15 @@ TWinControl* TTBCustomItem::CreatePopup(TTBView* parentView, TTBItemViewer* pare
             }
         }
         if (view) view->SetState(view->State() + vsDrawInOrder);
+        const bool sound = rec.PlaySound && NeedToPlaySound("MenuPopup");
+        if (sound && gPopupShownBefore) PlayMenuSound(L"MenuPopup");
         window->Show();
+        if (sound && !gPopupShownBefore) {
+            window->Update();
+            PlayMenuSound(L"MenuPopup");
+        }
+        gPopupShownBefore = true;
+        TBAccNotifyEvent(kAccEventMenuPopupStart, window->Handle(), kAccObjectClient, 0);
         if (view && view->Selected()) view->NotifyFocusEvent();
     } catch (...) {
         if (parentView && parentView->OpenViewerWindow() == window) parentView->SetOpenViewer(nullptr, nullptr, nullptr);

@@ -1,11 +1,19 @@
 // Painting a view's viewers: draw order, colours, the disabled shadow and pending invalidations.
 
 #include "forms/Graphics.h"
+#include "toolbar/TBItemAccEvents.h"
 #include "toolbar/TBItemCustom.h"
 #include "toolbar/TBItemKinds.h"
 #include "toolbar/TBItemView.h"
 #include "toolbar/TBItemViewer.h"
 #include "toolbar/Tbcommon.h"
+
+namespace {
+
+constexpr DWORD kAccEventFocus = 0x8005;
+constexpr LONG kAccObjectClient = -4;
+
+}  // namespace
 
 void TTBView::DrawSubitems(TCanvas* canvas) {
     ValidatePositions();
@@ -96,5 +104,18 @@ void TTBView::SetAccelsVisibility(bool show) {
 }
 
 void TTBView::NotifyFocusEvent() {
-    // Accessibility events are raised by the accessibility layer, which this build does not carry yet.
+    TTBView* root = GetRootView();
+    if (!FState.Contains(vsModal) || !root->FState.Contains(vsModal)) return;
+    if (!FWindow || !FWindow->HandleAllocated() || !IsWindowVisible(FWindow->Handle())) return;
+    if (!FSelected || !FSelected->IsAccessible()) {
+        if (!FSelected && FParentView) FParentView->NotifyFocusEvent();
+        return;
+    }
+    // The child id is the selection's 1-based place among the accessible viewers.
+    LONG child = 0;
+    for (TTBItemViewer* v : FViewers) {
+        if (v->IsAccessible()) ++child;
+        if (v == FSelected) break;
+    }
+    TBAccNotifyEvent(kAccEventFocus, FWindow->Handle(), kAccObjectClient, child);
 }

@@ -365,3 +365,72 @@ TEST_F(Views, TheSelectionIsDrawnLastUnlessInOrder) {
     EXPECT_FALSE(host.View()->State().Contains(vsDrawInOrder)) << "drawing in order is a one-time request";
     gPaintLog = nullptr;
 }
+
+// ---- controls and done actions ----
+
+namespace {
+
+// Records the system commands it receives.
+class TCommandSink : public TCustomControl {
+    MQ_CLASS(TCommandSink, TCustomControl)
+public:
+    using TCustomControl::TCustomControl;
+    std::vector<std::pair<WPARAM, LPARAM>> Commands;
+
+protected:
+    void Dispatch(TMessage& m) override {
+        if (m.Msg == WM_SYSCOMMAND) {
+            Commands.emplace_back(m.WParam, m.LParam);
+            return;
+        }
+        TCustomControl::Dispatch(m);
+    }
+};
+
+MQ_DEFINE_CLASS(TCommandSink)
+
+}  // namespace
+
+TEST_F(Views, ControlItemsPlaceTheirControls) {
+    Add("A");
+    TViewWindow host(Root.get(), true);
+    TCommandSink* control = New<TCommandSink>(host.Host());
+    control->SetBounds(0, 0, 50, 20);
+    control->SetParent(host.Host());
+    TTBControlItem* item = New<TTBControlItem>(nullptr, control);
+    item->SetDontFreeControl(true);
+    Root->Add(item);
+    host.View()->ValidatePositions();
+    const TRect r = host.View()->Find(item)->BoundsRect;
+    EXPECT_EQ(control->Left(), r.Left);
+    EXPECT_EQ(control->Width(), 50);
+    EXPECT_GT(r.Left, 0) << "after the button";
+    item->Free();
+}
+
+TEST_F(Views, DoneActionsReachTheirTargets) {
+    TViewWindow host(Root.get(), true);
+    TCommandSink* sink = New<TCommandSink>(host.Host());
+    sink->SetParent(host.Host());
+    TTBDoneActionData menu;
+    menu.DoneAction = tbdaOpenSystemMenu;
+    menu.Wnd = sink->Handle();
+    menu.Key = ' ';
+    TBItemProcessDoneAction(menu);
+    ASSERT_EQ(sink->Commands.size(), 1u);
+    EXPECT_EQ(sink->Commands[0].first, static_cast<WPARAM>(SC_KEYMENU));
+    EXPECT_EQ(sink->Commands[0].second, ' ');
+
+    int clicks = 0;
+    struct TCount : TObject {
+        int* N;
+        void Clicked(TObject*) { ++*N; }
+    } counter;
+    counter.N = &clicks;
+    TTestItem* item = Add("Go");
+    item->OnClick = TNotifyEvent(&counter, &TCount::Clicked);
+    host.View()->EndModalWithClick(host.View()->Find(item));
+    TBItemProcessDoneAction(host.View()->DoneActionData());
+    EXPECT_EQ(clicks, 0) << "the click is queued";
+    ASSERT_TRUE(PumpUntil([&] { return clicks == 1; }));
+}

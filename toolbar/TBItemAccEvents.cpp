@@ -1,0 +1,3 @@
+#include "toolbar/TBItemAccEvents.h"
+
+void TBAccNotifyEvent(DWORD, HWND, LONG, LONG) {}
