@@ -144,8 +144,12 @@ bool TTBView::CalculatePositions(bool canMoveControls, TTBViewOrientation orient
             if (s.Show) sum += along(s);
         return sum;
     };
-    baseSize = vertical ? TPoint{0, sumShown()} : TPoint{sumShown(), 0};
-    const int baseSum = vertical ? baseSize.Y : baseSize.X;
+    // The base size: the sum along the line, and the largest viewer across it.
+    int baseCross = 0;
+    for (const TSlot& s : slots)
+        if (s.Show) baseCross = std::max(baseCross, vertical ? s.W : s.H);
+    const int baseSum = sumShown();
+    baseSize = vertical ? TPoint{baseCross, baseSum} : TPoint{baseSum, baseCross};
 
     // The chevron: what does not fit goes behind it, lowest priority first.
     int chevronLimit = 0;
@@ -276,7 +280,7 @@ bool TTBView::CalculatePositions(bool canMoveControls, TTBViewOrientation orient
     }
 
     // Closing the lines: cross sizes, stretching, centring and right alignment.
-    int totalAlongX = std::max(maxRight, vertical ? 0 : 0);
+    int totalAlongX = maxRight;
     if (wrapped && !FChevronParentView && !vertical) totalAlongX = std::max(totalAlongX, wrapOffset);
     int totalAlongY = maxBottom;
     if (wrapped && !FChevronParentView && vertical) totalAlongY = std::max(totalAlongY, wrapOffset);
@@ -381,10 +385,21 @@ bool TTBView::CalculatePositions(bool canMoveControls, TTBViewOrientation orient
         for (int i = 0; i < count; ++i) {
             if (viewer(i)->Item() != chevronItem) continue;
             if (chevronUsed) {
-                const int at = std::max(chevronLimit, vertical ? 0 : 0);
+                // After the last shown item, or at the limit when that lies further on.
+                int contentEnd = 0;
+                for (int j = 0; j < count; ++j)
+                    if (j != i && slot(j).Show)
+                        contentEnd = std::max(contentEnd, vertical ? slot(j).Bounds.Bottom : slot(j).Bounds.Right);
+                const int at = std::max(chevronLimit, contentEnd);
                 TSlot& s = slot(i);
                 s.Show = true;
-                s.Bounds = vertical ? Bounds(0, at, totalSize.X, chevronSize) : Bounds(at, 0, chevronSize, totalSize.Y);
+                if (vertical) {
+                    s.Bounds = Bounds(0, at, totalSize.X, chevronSize);
+                    totalSize.Y = std::max(totalSize.Y, at + chevronSize);
+                } else {
+                    s.Bounds = Bounds(at, 0, chevronSize, totalSize.Y);
+                    totalSize.X = std::max(totalSize.X, at + chevronSize);
+                }
             }
         }
         if (canMoveControls) chevronItem->SetEnabled(chevronEnabled);

@@ -114,6 +114,8 @@ TEST_F(Views, TheChevronHidesTheLowestPriorityFirstAndLeavesTwo) {
     TOwned<TChevronView> view(New<TChevronView>(Root.get(), chevron));
     view->SetChevronSize(12);
     const int full = view->UpdatePositions().X;
+    EXPECT_EQ(view->BaseSize(), (TPoint{full, view->Find(items[0])->BoundsRect.Height()}))
+        << "the base size: all widths along, the tallest across";
     view->SetChevronOffset(full - 5);
     view->UpdatePositions();
     EXPECT_TRUE(view->Find(items[4])->OffEdge) << "the last in priority goes first";
