@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/Actions.h"
+#include "forms/ImgList.h"
 #include "toolbar/Tbcommon.h"
 #include "tests/toolbar/TBItemTestSupport.h"
 
@@ -527,4 +528,30 @@ TEST_F(PopupPlacement, AContextMenuAtTheRightEdgeStaysOnTheMonitor) {
     Sub->GetPopupPosition(nullptr, PopupWindow.get(), rec);
     EXPECT_EQ(rec.X, at.X - 150) << "a left-aligned popup flips to the left of the point";
     EXPECT_EQ(rec.Y, at.Y);
+}
+
+TEST_F(ItemTree, ImageListsAskForTheRightRepaint) {
+    TTBCustomItem* a = Item(0);
+    TOwned<TImageList> images = MakeOwned<TImageList>(nullptr);
+    TRecorder atRoot(Root.get()), atItem(a);
+    auto heard = [](TRecorder& r) {
+        std::vector<TTBItemChangedAction> out;
+        for (const TNote& n : r.Notes) out.push_back(n.Action);
+        r.Notes.clear();
+        return out;
+    };
+    a->SetImages(images.get());
+    EXPECT_EQ(heard(atRoot), std::vector<TTBItemChangedAction>{tbicInvalidateAndResize}) << "from no list to 16x16";
+    TOwned<TBitmap> strip = MakeOwned<TBitmap>();
+    strip->SetSize(16, 16);
+    images->AddMasked(strip.get(), clFuchsia);
+    EXPECT_EQ(heard(atRoot), std::vector<TTBItemChangedAction>{tbicInvalidate}) << "same size: a repaint";
+    images->SetWidth(24);
+    EXPECT_EQ(heard(atRoot), std::vector<TTBItemChangedAction>{tbicInvalidateAndResize}) << "new size: a re-layout";
+    a->SetSubMenuImages(images.get());
+    EXPECT_EQ(heard(atItem), std::vector<TTBItemChangedAction>{tbicSubMenuImagesChanged});
+    heard(atRoot);
+    images.reset();
+    EXPECT_EQ(a->Images(), nullptr) << "a freed list is forgotten";
+    EXPECT_EQ(a->SubMenuImages(), nullptr);
 }
