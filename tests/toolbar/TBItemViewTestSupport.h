@@ -23,6 +23,8 @@ class TViewHost : public TCustomControl {
 public:
     explicit TViewHost(TComponent* owner) : TCustomControl(owner) { SetColor(clBtnFace); }
     TTBView* View = nullptr;
+    // Whether the view held the capture right after each button press.
+    std::vector<bool> CaptureAfterDown;
 
 protected:
     void Paint() override {
@@ -53,6 +55,7 @@ private:
                 TShiftState shift = KeysToShiftState(m.WParam);
                 if (m.Msg == WM_LBUTTONDBLCLK) shift.Include(ssDouble);
                 v->MouseDown(shift, local.X, local.Y, onMenu);
+                CaptureAfterDown.push_back(View->Capture());
             } else {
                 v->MouseUp(local.X, local.Y, false);
             }

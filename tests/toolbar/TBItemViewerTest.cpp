@@ -267,12 +267,23 @@ TEST_F(Viewers, AComboCapturesInItsButtonPartAndExecutesOnRelease) {
     combo->OnClick = TNotifyEvent(&clicks, &TClicks::Clicked);
     Root->Add(combo);
     host.Show();
+    // The press and the release are posted with the cursor over the button part (the view reads the
+    // message position); the real click through the host is the test above.
     const TRect r = host.View()->Find(combo)->BoundsRect;
-    ASSERT_TRUE(realinput::MoveTo(host.ScreenPoint(r.Left + 4, r.Top + r.Height() / 2)));
-    realinput::ButtonDown();
-    ASSERT_TRUE(PumpUntil([&] { return host.View()->Capture(); })) << "the button part takes the capture";
+    const int x = r.Left + 4, y = r.Top + r.Height() / 2;
+    // A late echo of the previous absolute move may still put the cursor back: move until it stays.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(realinput::MoveTo(host.ScreenPoint(x, y)));
+        realinput::Settle();
+    }
+    POINT at{};
+    GetCursorPos(&at);
+    ASSERT_EQ(at.x, host.ScreenPoint(x, y).x);
+    PostMessageW(host.Host()->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    ASSERT_TRUE(PumpUntil([&] { return !host.Host()->CaptureAfterDown.empty(); }));
+    EXPECT_TRUE(host.Host()->CaptureAfterDown[0]) << "the button part takes the capture";
     EXPECT_EQ(clicks.Count, 0);
-    realinput::ButtonUp();
+    PostMessageW(host.Host()->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
     ASSERT_TRUE(PumpUntil([&] { return clicks.Count == 1; })) << "and executes on release";
     EXPECT_FALSE(host.View()->Capture());
 }
