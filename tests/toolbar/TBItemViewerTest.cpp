@@ -251,7 +251,12 @@ TEST_F(Viewers, AClickExecutesAButton) {
     two->OnClick = TNotifyEvent(&clicks, &TClicks::Clicked);
     host.Show();
     const TRect r = host.View()->Find(two)->BoundsRect;
-    ASSERT_TRUE(realinput::ClickAt(host.ScreenPoint(r.Left + r.Width() / 2, r.Top + r.Height() / 2)));
+    const POINT centre = host.ScreenPoint(r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+    for (int i = 0; i < 2; ++i) {  // until a late echo of an earlier move no longer puts the cursor back
+        ASSERT_TRUE(realinput::MoveTo(centre));
+        realinput::Settle();
+    }
+    ASSERT_TRUE(realinput::ClickAt(centre));
     ASSERT_TRUE(PumpUntil([&] { return clicks.Count == 1; }));
 }
 
