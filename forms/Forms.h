@@ -237,6 +237,9 @@ public:
     void SetShowHint(bool show) { FShowHint = show; }
     int HintPause() const { return FHintPause; }
     void SetHintPause(int ms) { FHintPause = ms; }
+    // Whether hints name the item's shortcut after its text ("Open (Ctrl+O)").
+    bool HintShortCuts() const { return FHintShortCuts; }
+    void SetHintShortCuts(bool show) { FHintShortCuts = show; }
     void CancelHint();
 
     void FinalizeUnits() { FUnits.FinalizeAll(); }
@@ -255,6 +258,7 @@ private:
     TUnitList FUnits;
     bool FShowHint = true;
     int FHintPause = 500;
+    bool FHintShortCuts = true;
     TControl* FHintControl = nullptr;
     HWND FHintWindow = nullptr;
 };

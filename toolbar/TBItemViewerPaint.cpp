@@ -4,7 +4,6 @@
 #include <array>
 
 #include "forms/ImgList.h"
-#include "toolbar/TBImageList.h"
 #include "toolbar/TBItemKinds.h"
 #include "toolbar/TBItemView.h"
 #include "toolbar/TBItemViewer.h"
@@ -291,10 +290,7 @@ void TTBItemViewer::Paint(TCanvas* canvas, const TRect& clientAreaRect, bool isS
         if (imageShown) {
             const int x = box.Left + (box.Width() - images->Width()) / 2;
             const int y = box.Top + (box.Height() - images->Height()) / 2;
-            if (auto* tbImages = dynamic_cast<TTBCustomImageList*>(images))
-                tbImages->DrawState(canvas, x, y, item->ImageIndex(), item->Enabled(), isSelected, checked);
-            else
-                images->Draw(canvas, x, y, item->ImageIndex(), item->Enabled());
+            images->Draw(canvas, x, y, item->ImageIndex(), item->Enabled());
         } else {
             DrawCheckMark(canvas->Handle(), (box.Left + box.Right) / 2 - 2, (box.Top + box.Bottom) / 2 + 1);
         }
