@@ -5,14 +5,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "config/model/Bands.h"
+#include "config/model/CapcodePages.h"
 #include "config/model/ChannelPages.h"
+#include "config/model/CodedChoice.h"
 #include "config/model/LoOffset.h"
+#include "config/model/Protocols.h"
+#include "config/model/RangeRules.h"
 #include "config/model/RfLimits.h"
+#include "config/model/SystemPages.h"
 #include "config/model/TableFile.h"
+#include "config/model/TuningPage.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
@@ -28,14 +35,45 @@ std::vector<Byte> WithFittingChecksum(std::span<const Byte> file) {
     return fixed;
 }
 
-// What the window shows of a loaded image: every channel's frequencies, the band guesses, the RF limits.
+// Whatever a page offers for a stored byte must be one of its items.
+void ExpectItem(std::optional<int> shown, const CodedChoice& choice) {
+    if (shown) FUZZ_CHECK(*shown >= 0 && static_cast<std::size_t>(*shown) < choice.Items().size());
+}
+
+// What the window shows of a loaded image: every page's texts and selections, the band guesses, the RF
+// limits, the serial number.
 void ShowImage(const DataImage& image) {
+    const SettingsRecord& s = image.settings;
     for (int channel = 0; channel < kChannelCount; ++channel) {
-        (void)ChannelFrequencyText(image.settings, ChannelSide::Rx, channel);
-        (void)ChannelFrequencyText(image.settings, ChannelSide::Tx, channel);
+        (void)ChannelFrequencyText(s, ChannelSide::Rx, channel);
+        (void)ChannelFrequencyText(s, ChannelSide::Tx, channel);
+        for (ChannelColumn column : {ChannelColumn::Power, ChannelColumn::Source, ChannelColumn::Protocol})
+            ExpectItem(ShownChannelChoice(s, column, channel), ChannelColumnChoice(column));
     }
-    for (int page = 1; page <= 3; ++page) (void)GuessBandOfPage(image.settings, page);
+    for (int page = 1; page <= 3; ++page) (void)GuessBandOfPage(s, page);
+    (void)ProtocolRule(s);
+    for (int choice = 0; choice <= static_cast<int>(SettingsChoice::TuningStep); ++choice) {
+        const auto c = static_cast<SettingsChoice>(choice);
+        ExpectItem(ShownSettingsChoice(s, c), SettingsChoiceItems(c));
+    }
+    for (int field = 0; field < static_cast<int>(SettingsField::TuningValue); ++field)
+        (void)FieldText(s, static_cast<SettingsField>(field));
+    (void)ChannelNumberText(s);
+    (void)LoOffsetChoiceOf(s.loOffset);
+    (void)CustomLoOffsetText(s.loOffset);
+    for (int group = 1; group <= 4; ++group) {
+        for (int row = 0; row < 16; ++row) (void)TuningValueText(s, TuningTable::BpfTx, group, row);
+    }
+    for (int page = 1; page <= 11; ++page) {
+        for (int row = 0; row < 10; ++row) {
+            (void)CapcodeAddressText(image.capcodes, page, row);
+            for (CapcodeColumn column : {CapcodeColumn::Type, CapcodeColumn::Baud, CapcodeColumn::FunBit})
+                ExpectItem(ShownCapcodeChoice(image.capcodes, page, row, column), CapcodeColumnChoice(column));
+        }
+    }
     if (const auto limits = ParseRfLimits(image.rfInfo)) (void)RfLimitsTextOf(*limits);
+    (void)SerialNumberText(image.serial);
+    (void)SerialChecksumOk(image.serial);
 }
 
 void LoadAndSaveAgain(std::span<const Byte> input, const TableFileContents& contents, TableLoadMode mode) {

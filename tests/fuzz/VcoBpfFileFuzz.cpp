@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "config/model/Bands.h"
+#include "config/model/ChannelPages.h"
 #include "config/model/VcoBpfFile.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -19,6 +21,18 @@ void ApplyAndWriteAgain(const VcoBpfFileContents& contents) {
     DataImage image;
     ApplyVcoBpfFile(contents, image);
     FUZZ_CHECK(image.vcoFileLoaded);
+    // The load goes on to the band the file's start frequency points to, keeping the file's range.
+    for (int band = 0; band < kBandCount; ++band) {
+        SettingsRecord chosen = image.settings;
+        BandDefaultWords defaults;
+        defaults.SetBandDefaults(band, chosen);
+        ChooseBand(chosen, defaults, band, true);
+        FUZZ_CHECK(chosen.startFrequency == image.settings.startFrequency);
+        for (int channel = 0; channel < kChannelCount; ++channel) {
+            (void)ChannelFrequencyText(chosen, ChannelSide::Rx, channel);
+            (void)ChannelFrequencyText(chosen, ChannelSide::Tx, channel);
+        }
+    }
     const std::string text = FormatVcoBpfFile(image.settings);
     const auto again = ParseVcoBpfFile(text);
     // The written range runs 63 steps on from the start; past 2147 MHz (a foreign file's start, far above
