@@ -89,8 +89,8 @@ void TTabSheet::SetTabVisible(bool visible) {
 void TTabSheet::Dispatch(TMessage& message) {
     if (message.Msg == CM_TEXTCHANGED && FPageControl) FPageControl->UpdateTabs();
     if (message.Msg == CM_SHOWINGCHANGED) {
-        if (Visible() && OnShow) OnShow(this);
-        if (!Visible() && OnHide) OnHide(this);
+        if (Showing() && OnShow) OnShow(this);
+        if (!Showing() && OnHide) OnHide(this);
     }
     TCustomControl::Dispatch(message);
 }

@@ -100,6 +100,27 @@ TCustomForm* GetParentForm(const TControl* control) {
 TControl* MouseControl() { return gMouseControl; }
 TControl* CaptureControl() { return gCaptureControl; }
 
+TControl* FindDragTarget(TPoint screenPos, bool allowDisabled) {
+    TWinControl* window = nullptr;
+    for (HWND h = WindowFromPoint(POINT{screenPos.X, screenPos.Y}); h && !window; h = GetParent(h)) window = FindControl(h);
+    if (!window) return nullptr;
+    POINT local{screenPos.X, screenPos.Y};
+    ::ScreenToClient(window->Handle(), &local);
+    if (TControl* graphic = window->ControlAtPos(TPoint{local.x, local.y}, allowDisabled)) return graphic;
+    return window;
+}
+
+bool TControl::MouseCapture() const { return gCaptureControl == this; }
+
+void TControl::SetMouseCapture(bool value) {
+    if (value == MouseCapture()) return;
+    SetCaptureControl(value ? this : nullptr);
+}
+
+void TControl::SendCancelMode(TControl* sender) {
+    if (TCustomForm* form = GetParentForm(this)) form->SendCancelMode(sender);
+}
+
 void SetCaptureControl(TControl* control) {
     gCaptureControl = control;
     if (!control) {
@@ -419,12 +440,13 @@ void TControl::SetVisible(bool visible) {
     FVisible = visible;
     Perform(CM_VISIBLECHANGED, visible);
     if (auto* window = dynamic_cast<TWinControl*>(this)) {
-        window->UpdateShowState();
-    } else {
-        FVisible = true;
-        InvalidateParentArea(BoundsRect());
-        FVisible = visible;
+        window->UpdateShowState();  // a window tells CM_SHOWINGCHANGED itself, which shows or hides it
+        RequestAlign();
+        return;
     }
+    FVisible = true;
+    InvalidateParentArea(BoundsRect());
+    FVisible = visible;
     RequestAlign();
     if (Showing() != wasShowing) Perform(CM_SHOWINGCHANGED);
 }
@@ -592,13 +614,16 @@ void TWinControl::CreateHandle() {
     for (TControl* child : std::vector<TControl*>(FControls))
         if (auto* window = dynamic_cast<TWinControl*>(child)) window->CreateHandle();
     Realign();
+    // A new window starts hidden: a window made again while showing shows at once, others as they come to
+    // show.
+    if (FShowing) ShowingChangedDefault();
+    else if (Parent()) UpdateShowState();
 }
 
 void TWinControl::CreateParams(TCreateParams& params) {
     if (FControlStyle.Contains(csSetCaption)) params.Caption = FText;
     params.Style = WS_CHILD | WS_CLIPSIBLINGS;
     if (FControlStyle.Contains(csAcceptsControls)) params.Style |= WS_CLIPCHILDREN;
-    if (Visible()) params.Style |= WS_VISIBLE;
     if (!Enabled()) params.Style |= WS_DISABLED;
     if (FTabStop) params.Style |= WS_TABSTOP;
     params.X = FLeft;
@@ -716,8 +741,7 @@ void TWinControl::WndProc(TMessage& message) {
         case WM_KEYUP:
         case WM_SYSKEYUP: {
             WORD key = static_cast<WORD>(message.WParam);
-            if (OnKeyUp) OnKeyUp(this, key, KeyDataToShiftState(message.LParam));
-            if (key == 0) return;
+            if (DoKeyUp(key, KeyDataToShiftState(message.LParam))) return;
             message.WParam = key;
             break;
         }
@@ -773,6 +797,11 @@ void TWinControl::Dispatch(TMessage& message) {
             return;
         case WM_ERASEBKGND:
             if (IsSystemControl()) break;
+            // A double-buffered window erases into its buffer while it paints (WParam = LParam there).
+            if (FDoubleBuffered && message.WParam != static_cast<WPARAM>(message.LParam)) {
+                message.Result = 1;
+                return;
+            }
             if (Color() != clNone) {
                 RECT r;
                 GetClientRect(FHandle, &r);
@@ -864,6 +893,9 @@ void TWinControl::Dispatch(TMessage& message) {
             if (FHandle) EnableWindow(FHandle, Enabled());
             Invalidate();
             return;
+        case CM_SHOWINGCHANGED:
+            ShowingChangedDefault();
+            return;
         case CM_SHOWHINTCHANGED:
             NotifyControls(CM_PARENTSHOWHINTCHANGED);
             return;
@@ -938,13 +970,37 @@ void TWinControl::PaintHandler(TMessage& message) {
     const bool own = dc == nullptr;
     if (own) dc = BeginPaint(FHandle, &ps);
     try {
-        PaintWindow(dc);
-        PaintControls(dc);
+        if (own && FDoubleBuffered) PaintBuffered(dc, ps.rcPaint);
+        else {
+            PaintWindow(dc);
+            PaintControls(dc);
+        }
     } catch (...) {
         if (own) EndPaint(FHandle, &ps);
         throw;
     }
     if (own) EndPaint(FHandle, &ps);
+}
+
+void TWinControl::PaintBuffered(HDC dc, const RECT& area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return;
+    HDC memory = CreateCompatibleDC(dc);
+    TGdiObject bitmap(CreateCompatibleBitmap(dc, width, height));
+    HGDIOBJ old = SelectObject(memory, bitmap.Get());
+    SetWindowOrgEx(memory, area.left, area.top, nullptr);
+    try {
+        Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), reinterpret_cast<LPARAM>(memory));
+        PaintWindow(memory);
+        PaintControls(memory);
+    } catch (...) {
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        throw;
+    }
+    BitBlt(dc, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
 }
 
 void TWinControl::PaintWindow(HDC dc) {
@@ -1007,7 +1063,7 @@ void TWinControl::RemoveControl(TControl* control) {
     Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 0);
     if (auto* window = dynamic_cast<TWinControl*>(control)) {
         if (TCustomForm* form = GetParentForm(this)) form->ControlRemoved(window);
-        window->DestroyHandle();
+        if (!window->FKeepingHandle) window->DestroyHandle();
     } else {
         control->Invalidate();
     }
@@ -1107,17 +1163,6 @@ TRect TWinControl::ClientRect() const {
     return TControl::ClientRect();
 }
 
-bool TWinControl::Showing() const { return FHandle && IsWindowVisible(FHandle); }
-
-void TWinControl::UpdateShowState() {
-    if (!FHandle) {
-        if (Visible() && Parent() && Parent()->HandleAllocated()) CreateHandle();
-        return;
-    }
-    SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
-                     (Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-}
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
     if (width < 0) width = 0;
@@ -1162,11 +1207,6 @@ void TWinControl::Update() {
     if (FHandle) UpdateWindow(FHandle);
 }
 
-void TWinControl::SetParent(TWinControl* parent) {
-    if (parent == Parent()) return;
-    if (!parent && FHandle && !FParentWindow) DestroyHandle();
-    TControl::SetParent(parent);
-}
 
 void TWinControl::FontChanged(TObject* sender) {
     TControl::FontChanged(sender);
@@ -1262,6 +1302,11 @@ bool TWinControl::DoKeyDown(WORD& key, TShiftState shift) {
     TCustomForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview() && form->DoKeyDown(key, shift)) return true;
     if (OnKeyDown) OnKeyDown(this, key, shift);
+    return key == 0;
+}
+
+bool TWinControl::DoKeyUp(WORD& key, TShiftState shift) {
+    if (OnKeyUp) OnKeyUp(this, key, shift);
     return key == 0;
 }
 

@@ -181,6 +181,14 @@ public:
 
     virtual void Click();
     void Loaded() override;
+    // The mouse captured by this control (a graphic control's capture is held by its parent's window).
+    bool MouseCapture() const;
+    void SetMouseCapture(bool value);
+    // Tells the form's active control and the control holding the mouse (other than `sender`) to end any
+    // mode they are in (CM_CANCELMODE with LParam = sender).
+    void SendCancelMode(TControl* sender);
+    // Asked before an auto-size takes a new size: a control may change it or refuse (false). The base agrees.
+    virtual bool CanAutoSize(int& newWidth, int& newHeight) { (void)newWidth; (void)newHeight; return true; }
     // Idle processing calls this on every visible control with csActionClient: a client lets its action
     // update itself here (the base has no action).
     virtual void InitiateAction() {}
@@ -283,14 +291,24 @@ public:
     void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
 
     TRect ClientRect() const override;
-    bool Showing() const override;
+    // The logical state: visible here and showing in the parent; for a parentless window (a form, a popup),
+    // visible, true from the moment it is asked to show, before it appears.
+    bool Showing() const override { return FShowing; }
     void SetBounds(int left, int top, int width, int height) override;
     void SetText(const std::string& text) override;
     std::string GetText() const override;
     void SetEnabled(bool enabled) override;
     void Invalidate() override;
     void Update() override;
+    // Moving a window from one parent to another keeps its window (HWND); so does SetParentKeepingHandle,
+    // which also lets a control be parentless for a moment: its window waits, hidden, under the application
+    // window until the next parent takes it. Only SetParent(nullptr) destroys the window.
     void SetParent(TWinControl* parent) override;
+    void SetParentKeepingHandle(TWinControl* parent);
+    // Paints through a memory bitmap (no flicker); the buffered erase is WM_ERASEBKGND with WParam = LParam
+    // = the memory DC, so that a control can tell it from the system's.
+    bool DoubleBuffered() const { return FDoubleBuffered; }
+    void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }
     void PaintTo(HDC dc, int x, int y);
     TBrush* Brush() const { return FBrush.get(); }
 
@@ -325,26 +343,42 @@ protected:
     virtual void DoEnter();
     virtual void DoExit();
     virtual bool DoKeyDown(WORD& key, TShiftState shift);
+    // WM_KEYUP and WM_SYSKEYUP: OnKeyUp; true when the key was swallowed (set to 0).
+    virtual bool DoKeyUp(WORD& key, TShiftState shift);
     virtual bool DoKeyPress(wchar_t& key);
     // True when the window class is a system control (edit, button, ...), which paints itself.
     bool IsSystemControl() const { return FSystemClass; }
     void FontChanged(TObject* sender) override;
-    // Shows or hides the window as Visible says (forms: with OnShow/OnHide, placement and activation).
+    // Brings the logical showing state in line with Visible and the parent's showing state (forms: with
+    // OnShow/OnHide, placement and activation); a change goes out as CM_SHOWINGCHANGED.
     virtual void UpdateShowState();
+    // Sets the showing state: on a change, CM_SHOWINGCHANGED to this control (its default shows or hides
+    // the window) and the windowed children follow, shown after their parent's state and hidden after the
+    // parent's window.
+    void SetShowing(bool showing);
+    // What CM_SHOWINGCHANGED does unless a class takes over: shows or hides the window as Showing says,
+    // without activating it.
+    virtual void ShowingChangedDefault();
 
 private:
     void CreateHandle();
     void Attach(HWND hwnd);
     void Detach();
     void PaintHandler(TMessage& message);
+    void PaintBuffered(HDC dc, const RECT& area);
     void ReflectToChild(TMessage& message, HWND child);
     void ColorChangedBrush();
     void MouseTracking(TMessage& message);
     void CollectTabStops(std::vector<TWinControl*>& list) const;
     void UpdateBoundsFromWindow();
 
+    bool CanShowWithoutParent();
+
     HWND FHandle = nullptr;
     HWND FParentWindow = nullptr;
+    bool FShowing = false;
+    bool FKeepingHandle = false;  // a change of parent in progress keeps the window
+    bool FDoubleBuffered = false;
     WNDPROC FDefWndProc = nullptr;
     bool FSystemClass = false;
     bool FTabStop = false;
@@ -398,6 +432,9 @@ TCustomForm* GetParentForm(const TControl* control);
 // The control that currently has the mouse over it (for enter/leave), and the one holding the capture.
 TControl* MouseControl();
 TControl* CaptureControl();
+// The control under a screen point: the windowed control of the window there (or of its nearest ancestor
+// that is one), or its graphic child at that point; nullptr over no control of ours.
+TControl* FindDragTarget(TPoint screenPos, bool allowDisabled);
 void SetCaptureControl(TControl* control);
 // The instance whose resources the layer uses (the executable).
 HINSTANCE MainInstance();

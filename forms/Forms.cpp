@@ -265,13 +265,33 @@ void TCustomForm::UpdateShowState() {
         if (!Visible()) return;  // OnShow hid it again
         if (FWindowState == wsNormal) PlaceOnScreen();
         if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
-        ShowWindow(Handle(), FWindowState == wsMaximized ? SW_SHOWMAXIMIZED
-                             : FWindowState == wsMinimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
-        SetForegroundWindow(Handle());
+        SetShowing(true);
     } else if (HandleAllocated()) {
         if (OnHide) OnHide(this);
-        ShowWindow(Handle(), SW_HIDE);
+        SetShowing(false);
     }
+}
+
+void TCustomForm::ShowingChangedDefault() {
+    if (Parent() || !HandleAllocated()) {
+        TCustomControl::ShowingChangedDefault();
+        return;
+    }
+    if (!Showing()) {
+        ShowWindow(Handle(), SW_HIDE);
+        return;
+    }
+    ShowWindow(Handle(), FWindowState == wsMaximized ? SW_SHOWMAXIMIZED
+                         : FWindowState == wsMinimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+    SetForegroundWindow(Handle());
+}
+
+void TCustomForm::SendCancelMode(TControl* sender) {
+    if (FActiveControl && FActiveControl != sender)
+        FActiveControl->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(sender));
+    TControl* capture = CaptureControl();
+    if (capture && capture != sender && capture != FActiveControl && GetParentForm(capture) == this)
+        capture->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(sender));
 }
 
 void TCustomForm::Paint() {

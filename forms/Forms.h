@@ -92,6 +92,9 @@ public:
     // runs (the box takes the activation and gives it back, the handler puts the focus back or on).
     bool SetFocusedControl(TWinControl* control);
     void ControlRemoved(TWinControl* control);
+    // CM_CANCELMODE (LParam = sender) to the active control and the control holding the mouse, unless
+    // either is the sender.
+    void SendCancelMode(TControl* sender);
 
     TMainMenu* Menu() const { return FMenu; }
     void SetMenu(TMainMenu* menu);
@@ -150,6 +153,8 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void UpdateShowState() override;
+    // A parentless form shows in its window state and comes to the foreground.
+    void ShowingChangedDefault() override;
     void Paint() override;
     virtual void DoClose(TCloseAction& action);
 
