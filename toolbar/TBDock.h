@@ -16,6 +16,7 @@
 #include "forms/Controls.h"
 #include "forms/Forms.h"
 #include "rtl/ClassDef.h"
+#include "rtl/ClassRef.h"
 #include "rtl/Event.h"
 #include "toolbar/model/TBDockGeometry.h"
 #include "toolbar/model/TBDockLayout.h"
@@ -23,6 +24,10 @@
 
 class TTBDock;
 class TTBCustomDockableWindow;
+class TTBFloatingWindowParent;
+
+// The class of the small form that carries a floating window (GetFloatingWindowParentClass).
+using TTBFloatingWindowParentClass = TClassRef<TTBFloatingWindowParent, TComponent*, TCreateNew>;
 
 // Form-file names of the shared enumerations.
 const std::vector<std::string>& EnumNames(TTBDockPosition);
@@ -250,6 +255,7 @@ public:
     // The "dynamic" hooks.
     virtual bool ChildControlTransparent(TControl* control);
     virtual void DoDockChangingHidden(bool newFloating, TTBDock* dockingTo);
+    virtual TTBFloatingWindowParentClass GetFloatingWindowParentClass();
     virtual void InitializeOrdering();
     virtual void ResizeBegin(TTBSizeHandle sizeHandle);
     virtual void ResizeEnd();
@@ -269,6 +275,18 @@ public:
     void Moved();
     bool IsMovable() const;
     void Close();
+    // Visibility of a floating window follows its parent form and the application.
+    bool GetShowingState();
+    void UpdateVisibility();
+    void UpdateTopmostFlag();
+    TTBFloatingWindowParent* FloatingParent() const { return FFloatParent; }
+    // The form the window belongs to: for a floating window the floating form's owner form.
+    TCustomForm* ToolWindowParentForm() const;
+    // The drag and size loops (and what starts them).
+    void BeginMoving(int x, int y);
+    void BeginSizing(TTBSizeHandle sizeHandle);
+    void DoubleClick();
+    void ShowNCContextMenu(TPoint screenPos);
     // The size of the docked frame on `dock`.
     TSize2 DockedNCSizeOn(const TTBDock* dock) const;
     int DragHandleSizeNow() const;
@@ -288,8 +306,14 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    void UpdateShowState() override;
 
 private:
+    void ShowingChanged();
+    void MoveToParent(TWinControl* newParent);
+    void UpdateFloatingList();
+    void PlaceFloatingForm();
+    TCustomForm* ValidToolWindowParentForm() const;
     void NCCalcSize(TMessage& message);
     void NCHitTest(TMessage& message);
     void SetCursorMessage(TMessage& message);
@@ -333,6 +357,54 @@ private:
     int FMoveEventLock = 0;
     int FArrangeLock = 0;
     bool FDragIsSmooth = false;
+    TTBFloatingWindowParent* FFloatParent = nullptr;
 
     friend class TTBDock;
+    friend class TTBFloatingWindowParent;
+};
+
+MQ_ENUM(TTBToolWindowNCRedrawWhatElement, twrdBorder, twrdCaption, twrdCloseButton)
+using TTBToolWindowNCRedrawWhat = TSet<TTBToolWindowNCRedrawWhatElement>;
+
+// The small tool-window form that carries a floating dockable window: its own frame, caption and close
+// button, the hit codes 2001 (close button), 2002 (caption) and the sizing codes; it forwards moving,
+// sizing, closing and activation to the window and its parent form.
+class TTBFloatingWindowParent : public TCustomForm {
+    MQ_CLASS(TTBFloatingWindowParent, TCustomForm)
+public:
+    TTBFloatingWindowParent(TComponent* owner, TCreateNew);
+    ~TTBFloatingWindowParent() override;
+    void BeforeDestruction() override;
+
+    TTBCustomDockableWindow* FloatedWindow() const { return FFloatedWindow; }
+    TCustomForm* OwnerForm() const { return FOwnerForm; }
+    bool CloseButtonPressed() const { return FCloseButtonPressed; }
+    bool ShouldShow() const { return FShouldShow; }
+
+    virtual void DrawNCArea(bool drawToDC, HDC dc, TTBToolWindowNCRedrawWhat redrawWhat, HRGN clip);
+    void RedrawNCArea(TTBToolWindowNCRedrawWhat redrawWhat);
+    // The frame geometry of the floating window it carries.
+    TTBFloatingFrame Frame() const;
+
+    void Dispatch(TMessage& message) override;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void AlignControls(TRect& rect) override;
+    void UpdateShowState() override;
+
+private:
+    void ShowingChanged();
+    void NCHitTest(TMessage& message);
+    void NCLButtonDown(TMessage& message);
+    void CloseButtonLoop();
+    void Activate(TMessage& message);
+    void MouseActivate(TMessage& message);
+
+    bool FCloseButtonPressed = false;
+    TTBCustomDockableWindow* FFloatedWindow = nullptr;
+    TCustomForm* FOwnerForm = nullptr;
+    bool FShouldShow = false;
+
+    friend class TTBCustomDockableWindow;
 };

@@ -164,6 +164,17 @@ void TTBCustomDockableWindow::Dispatch(TMessage& message) {
         case CM_COLORCHANGED:
             RedrawNCArea();
             break;
+        case CM_SHOWINGCHANGED:
+            ShowingChanged();
+            return;
+        case CM_TEXTCHANGED:
+            TCustomControl::Dispatch(message);
+            if (FFloatParent) FFloatParent->SetCaption(Caption());
+            return;
+        case WM_ENABLE:
+            TCustomControl::Dispatch(message);
+            if (FFloatingMode == fmOnTopOfAllForms) UpdateTopmostFlag();
+            return;
         default:
             break;
     }

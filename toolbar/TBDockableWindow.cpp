@@ -55,13 +55,22 @@ TTBCustomDockableWindow::TTBCustomDockableWindow(TComponent* owner) : TCustomCon
 TTBCustomDockableWindow::~TTBCustomDockableWindow() = default;
 
 void TTBCustomDockableWindow::BeforeDestruction() {
-    // Unlinked here, while the object is whole: the docks' lists must not keep a window being torn down.
+    // Unlinked here, while the object is whole (a virtual call from the C++ destructor would not reach the
+    // overrides): the docks' lists and the floating list must not keep a window being torn down.
     if (FCurrentDock) {
         FCurrentDock->ChangeDockList(false, this);
         FCurrentDock->ToolbarVisibilityChanged(this, true);
     }
     if (FLastDock && FLastDock != FCurrentDock) FLastDock->ChangeDockList(false, this);
+    FFloating = false;
+    UpdateFloatingList();
+    // Leaving the floating form (in the base) frees it; a form kept for a drag goes here.
     TCustomControl::BeforeDestruction();
+    if (TTBFloatingWindowParent* floatParent = FFloatParent) {
+        FFloatParent = nullptr;
+        floatParent->FFloatedWindow = nullptr;
+        if (!floatParent->ComponentState().Contains(csDestroying)) floatParent->Free();
+    }
 }
 
 // ---- properties ----
@@ -72,7 +81,6 @@ void TTBCustomDockableWindow::SetBorderStyle(TBorderStyle v) {
     if (FDocked && HandleAllocated()) SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, kFrameChanged);
 }
 
-void TTBCustomDockableWindow::SetCloseButton(bool v) { FCloseButton = v; }
 
 void TTBCustomDockableWindow::SetCloseButtonWhenDocked(bool v) {
     if (v == FCloseButtonWhenDocked) return;
@@ -144,7 +152,7 @@ void TTBCustomDockableWindow::SetCurrentDock(TTBDock* dock) {
     if (dock)
         SetParent(dock);
     else
-        SetParent(GetParentForm(this));
+        SetParent(ValidToolWindowParentForm());
 }
 
 void TTBCustomDockableWindow::Notification(TComponent* component, TOperation operation) {
@@ -255,6 +263,18 @@ void TTBCustomDockableWindow::ChangeSize(int width, int height) {
 void TTBCustomDockableWindow::SetBounds(int left, int top, int width, int height) {
     if ((width != Width() || height != Height()) && !(FDocked && FBoundsUpdateDepth > 0))
         SizeChanging(width, height);
+    if (FFloating && FFloatParent && !ComponentState().Contains(csDesigning)) {
+        // The floating form takes the size around the window, which stays in its corner.
+        TTBFloatingFrame frame = FFloatParent->Frame();
+        frame.Width = 0;
+        frame.Height = 0;
+        const TRect nc = frame.ClientRect();  // the frame's left and top, and (negative) right and bottom
+        const int formWidth = width + nc.Left - nc.Right;
+        const int formHeight = height + nc.Top - nc.Bottom;
+        FFloatParent->SetBounds(FFloatParent->Left(), FFloatParent->Top(), formWidth, formHeight);
+        left = 0;
+        top = 0;
+    }
     TCustomControl::SetBounds(left, top, width, height);
 }
 
@@ -273,11 +293,13 @@ void TTBCustomDockableWindow::Loaded() {
 
 void TTBCustomDockableWindow::SetParent(TWinControl* newParent) {
     auto* newDock = dynamic_cast<TTBDock*>(newParent);
-    const bool newFloating = false;
+    auto* newFloatParent = dynamic_cast<TTBFloatingWindowParent*>(newParent);
+    const bool newFloating = newFloatParent != nullptr;
     if (newParent == Parent()) {
         FCurrentDock = newDock;
         FFloating = newFloating;
         FDocked = newDock != nullptr;
+        UpdateFloatingList();
         return;
     }
     const bool destroying = ComponentState().Contains(csDestroying);
@@ -287,7 +309,9 @@ void TTBCustomDockableWindow::SetParent(TWinControl* newParent) {
     }
     ++FHideNesting;
     ++FMoveEventLock;
+    UpdateVisibility();
     TTBDock* oldDock = FCurrentDock;
+    auto* oldFloatParent = dynamic_cast<TTBFloatingWindowParent*>(Parent());
     if (oldDock) oldDock->BeginUpdate();
     if (newDock && newDock != oldDock) newDock->BeginUpdate();
     ++FBoundsUpdateDepth;
@@ -297,6 +321,7 @@ void TTBCustomDockableWindow::SetParent(TWinControl* newParent) {
         if (oldDock) oldDock->EndUpdate();
         --FMoveEventLock;
         --FHideNesting;
+        UpdateVisibility();
     };
     try {
         if (newParent) DoDockChangingHidden(newFloating, newDock);
@@ -306,19 +331,25 @@ void TTBCustomDockableWindow::SetParent(TWinControl* newParent) {
             if (!(FUseLastDock && oldDock == FLastDock)) oldDock->ChangeDockList(false, this);
             oldDock->ToolbarVisibilityChanged(this, true);
         }
+        // The new frame must be known before the window meets its new parent (its non-client size follows).
         FCurrentDock = newDock;
         FFloating = newFloating;
         FDocked = newDock != nullptr;
         try {
-            TCustomControl::SetParent(newParent);
-            if (HandleAllocated()) SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, kFrameChanged);
+            MoveToParent(newParent);
         } catch (...) {
             FCurrentDock = dynamic_cast<TTBDock*>(Parent());
             FDocked = FCurrentDock != nullptr;
-            FFloating = false;
+            FFloating = Parent() && Parent()->Is<TTBFloatingWindowParent>();
             throw;
         }
         FArrangedRow = -1;
+        if (oldFloatParent && oldFloatParent != newFloatParent && !FDragIsSmooth) {
+            if (FFloatParent == oldFloatParent) FFloatParent = nullptr;
+            oldFloatParent->FFloatedWindow = nullptr;
+            if (!oldFloatParent->ComponentState().Contains(csDestroying)) oldFloatParent->Free();
+        }
+        if (newFloatParent) FFloatParent = newFloatParent;
         if (newDock) {
             if (!FUseLastDock || FDragIsSmooth) {
                 newDock->ChangeDockList(true, this);
@@ -327,6 +358,8 @@ void TTBCustomDockableWindow::SetParent(TWinControl* newParent) {
                 newDock->ToolbarVisibilityChanged(this, false);
             }
         }
+        UpdateFloatingList();
+        if (FFloating) PlaceFloatingForm();
         Arrange();
         EndUpdate();
     } catch (...) {
@@ -340,6 +373,11 @@ void TTBCustomDockableWindow::SetParent(TWinControl* newParent) {
         if (OnRecreated) OnRecreated(this);
         if (OnDockChanged) OnDockChanged(this);
     }
+}
+
+void TTBCustomDockableWindow::MoveToParent(TWinControl* newParent) {
+    TCustomControl::SetParent(newParent);
+    if (HandleAllocated()) SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, kFrameChanged);
 }
 
 // ---- closing ----
@@ -359,11 +397,3 @@ void TTBCustomDockableWindow::CreateParams(TCreateParams& params) {
     params.ClassStyle &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
 }
 
-// Placeholders until the floating and visibility parts are built.
-void TTBCustomDockableWindow::SetFloating(bool) {}
-void TTBCustomDockableWindow::SetFloatingPosition(TPoint p) { FFloatingPosition = p; }
-void TTBCustomDockableWindow::MoveOnScreen(bool) {}
-void TTBCustomDockableWindow::SetFloatingMode(TTBFloatingMode v) { FFloatingMode = v; }
-void TTBCustomDockableWindow::SetHideWhenInactive(bool v) { FHideWhenInactive = v; }
-void TTBCustomDockableWindow::SetResizable(bool v) { FResizable = v; }
-void TTBCustomDockableWindow::SetShowCaption(bool v) { FShowCaption = v; }

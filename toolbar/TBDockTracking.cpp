@@ -1,0 +1,73 @@
+#include "toolbar/TBDockTracking.h"
+
+#include "forms/Forms.h"
+
+bool TrackCloseButton(HWND capture, const RECT& screenRect, const std::function<void(bool)>& setPressed) {
+    SetCapture(capture);
+    bool pressed = true;
+    setPressed(true);
+    bool released = false;
+    MSG msg;
+    while (GetCapture() == capture) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == -1) break;
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) continue;
+        if (msg.message == WM_MOUSEMOVE) {
+            POINT p;
+            GetCursorPos(&p);
+            const bool over = PtInRect(&screenRect, p) != 0;
+            if (over != pressed) {
+                pressed = over;
+                setPressed(pressed);
+            }
+            continue;
+        }
+        if (msg.message == WM_LBUTTONUP) {
+            POINT p;
+            GetCursorPos(&p);
+            released = PtInRect(&screenRect, p) != 0;
+            break;
+        }
+        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) break;
+        if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+            (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCXBUTTONDBLCLK))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (GetCapture() == capture) ReleaseCapture();
+    setPressed(false);
+    return released;
+}
+
+namespace {
+
+struct TFirstWindow {
+    HWND Except;
+    HWND App;
+    HWND Topmost = nullptr;
+    HWND Normal = nullptr;
+};
+
+BOOL CALLBACK FindFirstWindow(HWND wnd, LPARAM data) {
+    auto* find = reinterpret_cast<TFirstWindow*>(data);
+    if (wnd == find->Except || wnd == find->App || !IsWindowVisible(wnd) || !IsWindowEnabled(wnd)) return TRUE;
+    if (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) {
+        if (!find->Topmost) find->Topmost = wnd;
+        return TRUE;
+    }
+    find->Normal = wnd;
+    return FALSE;
+}
+
+}  // namespace
+
+void ActivateFirstVisibleWindow(HWND except) {
+    TFirstWindow find{except, Application ? Application->Handle() : nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindFirstWindow, reinterpret_cast<LPARAM>(&find));
+    if (HWND wnd = find.Normal ? find.Normal : find.Topmost) SetActiveWindow(wnd);
+}
