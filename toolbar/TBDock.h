@@ -18,6 +18,7 @@
 #include "rtl/ClassDef.h"
 #include "rtl/ClassRef.h"
 #include "rtl/Event.h"
+#include "toolbar/TBHook.h"
 #include "toolbar/model/TBDockGeometry.h"
 #include "toolbar/model/TBDockLayout.h"
 #include "toolbar/model/TBDockTypes.h"
@@ -309,6 +310,8 @@ protected:
     void UpdateShowState() override;
 
 private:
+    static void WindowHookProc(THookProcCode code, HWND wnd, WPARAM wParam, LPARAM lParam);
+    static void PrintNCArea(HWND wnd, HDC dc, void* self);
     void ShowingChanged();
     void MoveToParent(TWinControl* newParent);
     void UpdateFloatingList();
@@ -395,6 +398,7 @@ protected:
 
 private:
     void ShowingChanged();
+    static void PrintNCArea(HWND wnd, HDC dc, void* self);
     void NCHitTest(TMessage& message);
     void NCLButtonDown(TMessage& message);
     void CloseButtonLoop();

@@ -4,6 +4,7 @@
 
 #include "rtl/SysUtils.h"
 #include "toolbar/TBDock.h"
+#include "toolbar/Tbconsts.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void TTBDock::SetLimitToOneRow(bool value) {
 void TTBDock::SetPosition(TTBDockPosition value) {
     if (value == FPosition) return;
     if (ControlCount() > 0)
-        throw EInvalidOperation("Cannot change Position of a TTBDock if it already contains controls");
+        throw EInvalidOperation(STBDockCannotChangePosition);
     FPosition = value;
     static constexpr TAlign aligns[] = {alTop, alBottom, alLeft, alRight};
     SetAlign(aligns[value]);
@@ -119,7 +120,7 @@ void TTBDock::SetPosition(TTBDockPosition value) {
 
 void TTBDock::SetParent(TWinControl* parent) {
     if (parent && (parent->Is<TTBCustomDockableWindow>() || parent->Is<TTBDock>()))
-        throw EInvalidOperation("A TTBDock control cannot be placed inside a tool window or another TTBDock");
+        throw EInvalidOperation(STBDockParentNotAllowed);
     TCustomControl::SetParent(parent);
 }
 

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "toolbar/TBDock.h"
+#include "toolbar/Tbcommon.h"
 
 namespace {
 
@@ -58,6 +59,10 @@ void TTBCustomDockableWindow::NCPaint(TMessage& message) {
     message.Result = 0;
 }
 
+void TTBCustomDockableWindow::PrintNCArea(HWND, HDC dc, void* self) {
+    static_cast<TTBCustomDockableWindow*>(self)->DrawNCArea(true, dc, nullptr);
+}
+
 void TTBCustomDockableWindow::RedrawNCArea() {
     if (HandleAllocated() && IsWindowVisible(Handle())) DrawNCArea(false, nullptr, nullptr);
 }
@@ -65,16 +70,7 @@ void TTBCustomDockableWindow::RedrawNCArea() {
 void TTBCustomDockableWindow::DrawNCArea(bool drawToDC, HDC dc, HRGN clip) {
     if (!FDocked || !HandleAllocated()) return;
     HDC own = drawToDC ? dc : GetWindowDC(Handle());
-    if (!drawToDC && clip && clip != reinterpret_cast<HRGN>(1)) {
-        RECT window;
-        GetWindowRect(Handle(), &window);
-        HRGN local = CreateRectRgn(0, 0, 0, 0);
-        if (CombineRgn(local, clip, nullptr, RGN_COPY) != ERROR) {
-            OffsetRgn(local, -window.left, -window.top);
-            ExtSelectClipRgn(own, local, RGN_AND);
-        }
-        DeleteObject(local);
-    }
+    if (!drawToDC) SelectNCUpdateRgn(Handle(), own, clip);
     const int saved = SaveDC(own);
     DrawDockedNCArea(own);
     RestoreDC(own, saved);
@@ -151,6 +147,12 @@ void TTBCustomDockableWindow::Dispatch(TMessage& message) {
             return;
         case WM_NCPAINT:
             NCPaint(message);
+            return;
+        case WM_PRINT:
+            HandleWMPrint(Handle(), message, &TTBCustomDockableWindow::PrintNCArea, this);
+            return;
+        case WM_PRINTCLIENT:
+            HandleWMPrintClient(this, message);
             return;
         case WM_MOVE:
             TCustomControl::Dispatch(message);

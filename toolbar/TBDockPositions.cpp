@@ -5,13 +5,13 @@
 #include "rtl/IniFiles.h"
 #include "rtl/Registry.h"
 #include "rtl/SysUtils.h"
+#include "toolbar/Tbconsts.h"
 
 namespace {
 
 constexpr int kPositionRevision = 2000;
-constexpr const char* kNameNotSet = "Cannot save dockable window's position because Name property is not set";
-constexpr const char* kDockNameNotSet =
-    "Cannot save dockable window's position because DockedTo's Name property not set";
+constexpr const char* kNameNotSet = STBPositionNameNotSet;
+constexpr const char* kDockNameNotSet = STBPositionDockedToNameNotSet;
 
 std::vector<TTBCustomDockableWindow*> DockableWindowsOf(TComponent* owner) {
     std::vector<TTBCustomDockableWindow*> windows;

@@ -8,6 +8,8 @@
 #include "rtl/SysUtils.h"
 #include "toolbar/TBDock.h"
 #include "toolbar/TBDockTracking.h"
+#include "toolbar/TBHook.h"
+#include "toolbar/Tbcommon.h"
 
 namespace {
 
@@ -19,8 +21,6 @@ std::vector<TTBCustomDockableWindow*>& FloatingWindows() {
     static std::vector<TTBCustomDockableWindow*> windows;
     return windows;
 }
-
-bool ApplicationActive() { return GetActiveWindow() != nullptr; }
 
 // The application counts as minimised while its main form is iconic.
 bool ApplicationMinimised() {
@@ -35,27 +35,46 @@ bool Owns(HWND owner, HWND wnd) {
     return false;
 }
 
-TRect WorkAreaFor(const TRect&) {
-    RECT r;
-    if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) return FromRECT(r);
-    return Rect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-}
-
 }  // namespace
 
 TTBFloatingWindowParentClass TTBCustomDockableWindow::GetFloatingWindowParentClass() {
     return TTBFloatingWindowParentClass::Of<TTBFloatingWindowParent>();
 }
 
-TCustomForm* TTBCustomDockableWindow::ToolWindowParentForm() const {
-    if (auto* floatParent = dynamic_cast<TTBFloatingWindowParent*>(Parent())) return floatParent->OwnerForm();
-    return GetParentForm(this);
-}
+TCustomForm* TTBCustomDockableWindow::ToolWindowParentForm() const { return TBGetToolWindowParentForm(this); }
 
-TCustomForm* TTBCustomDockableWindow::ValidToolWindowParentForm() const {
-    TCustomForm* form = ToolWindowParentForm();
-    if (!form) throw EInvalidOperation("Control '" + Name() + "' has no parent window");
-    return form;
+TCustomForm* TTBCustomDockableWindow::ValidToolWindowParentForm() const { return TBValidToolWindowParentForm(this); }
+
+// The three events of the shared window hooks that keep floating windows with their parent forms.
+void TTBCustomDockableWindow::WindowHookProc(THookProcCode code, HWND wnd, WPARAM, LPARAM lParam) {
+    switch (code) {
+        case hpSendActivateApp:
+            for (TTBCustomDockableWindow* w : std::vector<TTBCustomDockableWindow*>(FloatingWindows())) w->UpdateVisibility();
+            break;
+        case hpSendWindowPosChanged: {
+            const UINT flags = reinterpret_cast<const WINDOWPOS*>(lParam)->flags;
+            if (flags <= 63 && !(flags & SWP_FRAMECHANGED)) break;
+            for (TTBCustomDockableWindow* w : std::vector<TTBCustomDockableWindow*>(FloatingWindows())) {
+                if (w->FFloatingMode != fmOnTopOfParentForm || !w->HandleAllocated()) continue;
+                TCustomForm* form = w->ToolWindowParentForm();
+                if (!form || !form->HandleAllocated()) continue;
+                if (form->Handle() == wnd || IsChild(wnd, form->Handle())) w->UpdateVisibility();
+            }
+            break;
+        }
+        case hpPreDestroy:
+            // Floating forms outlive an owner window that goes: the application window takes them.
+            for (TTBCustomDockableWindow* w : FloatingWindows()) {
+                TTBFloatingWindowParent* form = w->FFloatParent;
+                if (!form || !form->HandleAllocated()) continue;
+                if (reinterpret_cast<HWND>(GetWindowLongPtrW(form->Handle(), GWLP_HWNDPARENT)) == wnd)
+                    SetWindowLongPtrW(form->Handle(), GWLP_HWNDPARENT,
+                                      reinterpret_cast<LONG_PTR>(Application ? Application->Handle() : nullptr));
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void TTBCustomDockableWindow::UpdateFloatingList() {
@@ -122,7 +141,7 @@ void TTBCustomDockableWindow::SetFloatingPosition(TPoint p) {
 void TTBCustomDockableWindow::MoveOnScreen(bool onlyIfFullyOffscreen) {
     if (!FFloating || !FFloatParent) return;
     const TRect form = FFloatParent->BoundsRect();
-    const TRect moved = MoveOnScreenRect(form, WorkAreaFor(form), onlyIfFullyOffscreen);
+    const TRect moved = MoveOnScreenRect(form, GetRectOfMonitorContainingRect(form, true), onlyIfFullyOffscreen);
     if (moved == form) return;
     SetFloatingPosition({moved.Left, moved.Top});
 }
@@ -176,12 +195,12 @@ bool TTBCustomDockableWindow::GetShowingState() {
         if (!form || !form->HandleAllocated() || ApplicationMinimised()) return false;
         if (!IsWindowVisible(form->Handle()) || IsIconic(form->Handle())) return false;
     }
-    if (FHideWhenInactive && !ApplicationActive()) return false;
+    if (FHideWhenInactive && !ApplicationIsActive()) return false;
     return true;
 }
 
 void TTBCustomDockableWindow::UpdateVisibility() {
-    const bool inactive = FFloating && !FHideWhenInactive && !ApplicationActive();
+    const bool inactive = FFloating && !FHideWhenInactive && !ApplicationIsActive();
     if (inactive != FInactiveCaption) {
         FInactiveCaption = inactive;
         if (FFloatParent) FFloatParent->RedrawNCArea({twrdCaption, twrdCloseButton});

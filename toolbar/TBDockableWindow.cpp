@@ -4,6 +4,7 @@
 
 #include "rtl/SysUtils.h"
 #include "toolbar/TBDock.h"
+#include "toolbar/Tbcommon.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ TTBCustomDockableWindow::TTBCustomDockableWindow(TComponent* owner) : TCustomCon
     FControlStyle = (FControlStyle + TControlStyle{csAcceptsControls, csClickEvents, csDoubleClicks, csSetCaption}) -
                     TControlStyle{csCaptureMouse, csOpaque};
     SetColor(clBtnFace);
+    InstallHookProc(&TTBCustomDockableWindow::WindowHookProc, {hpSendActivateApp, hpSendWindowPosChanged, hpPreDestroy},
+                    ComponentState().Contains(csDesigning));
+    InitTrackMouseEvent();
 }
 
 TTBCustomDockableWindow::~TTBCustomDockableWindow() = default;
@@ -64,6 +68,7 @@ void TTBCustomDockableWindow::BeforeDestruction() {
     if (FLastDock && FLastDock != FCurrentDock) FLastDock->ChangeDockList(false, this);
     FFloating = false;
     UpdateFloatingList();
+    UninstallHookProc(&TTBCustomDockableWindow::WindowHookProc);
     // Leaving the floating form (in the base) frees it; a form kept for a drag goes here.
     TCustomControl::BeforeDestruction();
     if (TTBFloatingWindowParent* floatParent = FFloatParent) {

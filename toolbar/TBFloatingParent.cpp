@@ -4,6 +4,7 @@
 
 #include "toolbar/TBDock.h"
 #include "toolbar/TBDockTracking.h"
+#include "toolbar/Tbcommon.h"
 
 namespace {
 
@@ -22,7 +23,17 @@ const TMetaClass& TTBFloatingWindowParent::StaticClass() {
     return info;
 }
 
-TTBFloatingWindowParent::TTBFloatingWindowParent(TComponent* owner, TCreateNew) : TCustomForm(owner, TCreateNew{}) {}
+namespace {
+// A control on a floating form belongs to the form the floating window came from.
+TCustomForm* FloatingOwnerForm(TCustomForm* form) {
+    if (auto* floating = dynamic_cast<TTBFloatingWindowParent*>(form)) return floating->OwnerForm();
+    return form;
+}
+}  // namespace
+
+TTBFloatingWindowParent::TTBFloatingWindowParent(TComponent* owner, TCreateNew) : TCustomForm(owner, TCreateNew{}) {
+    SetTBParentFormResolver(&FloatingOwnerForm);
+}
 
 TTBFloatingWindowParent::~TTBFloatingWindowParent() = default;
 
@@ -93,16 +104,7 @@ void TTBFloatingWindowParent::DrawNCArea(bool drawToDC, HDC dc, TTBToolWindowNCR
     HWND wnd = Handle();
     HDC target = drawToDC ? dc : GetWindowDC(wnd);
     const int saved = SaveDC(target);
-    RECT window;
-    GetWindowRect(wnd, &window);
-    if (!drawToDC && clip && clip != reinterpret_cast<HRGN>(1)) {
-        HRGN local = CreateRectRgn(0, 0, 0, 0);
-        if (CombineRgn(local, clip, nullptr, RGN_COPY) != ERROR) {
-            OffsetRgn(local, -window.left, -window.top);
-            ExtSelectClipRgn(target, local, RGN_AND);
-        }
-        DeleteObject(local);
-    }
+    if (!drawToDC) SelectNCUpdateRgn(wnd, target, clip);
     const TTBFloatingFrame frame = Frame();
     IntersectClipRect(target, 0, 0, frame.Width, frame.Height);
     const bool gradient = GradientCaptions();
@@ -153,6 +155,10 @@ void TTBFloatingWindowParent::DrawNCArea(bool drawToDC, HDC dc, TTBToolWindowNCR
     }
     RestoreDC(target, saved);
     if (!drawToDC) ReleaseDC(wnd, target);
+}
+
+void TTBFloatingWindowParent::PrintNCArea(HWND, HDC dc, void* self) {
+    static_cast<TTBFloatingWindowParent*>(self)->DrawNCArea(true, dc, {twrdBorder, twrdCaption, twrdCloseButton}, nullptr);
 }
 
 void TTBFloatingWindowParent::NCHitTest(TMessage& message) {
@@ -272,6 +278,12 @@ void TTBFloatingWindowParent::Dispatch(TMessage& message) {
             return;
         case WM_NCHITTEST:
             NCHitTest(message);
+            return;
+        case WM_PRINT:
+            HandleWMPrint(Handle(), message, &TTBFloatingWindowParent::PrintNCArea, this);
+            return;
+        case WM_PRINTCLIENT:
+            HandleWMPrintClient(this, message);
             return;
         case WM_NCLBUTTONDOWN:
             NCLButtonDown(message);
