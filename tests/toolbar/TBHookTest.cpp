@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/support/RealInput.h"
 #include "tests/toolbar/ToolbarTestSupport.h"
 #include "toolbar/TBHook.h"
 
@@ -77,7 +78,7 @@ TEST_F(TBHook, SentMessagesReachTheirCallbacks) {
     EXPECT_EQ(Codes(gFirst, window.Handle()), (std::vector<THookProcCode>{hpSendActivateApp, hpSendWindowPosChanged}));
     EXPECT_EQ(Codes(gSecond, window.Handle()), (std::vector<THookProcCode>{hpSendActivateApp}));
     const Call& moved = gFirst.back();
-    EXPECT_EQ(reinterpret_cast<const WINDOWPOS*>(moved.LParam) != nullptr, true);
+    EXPECT_NE(moved.LParam, 0);
 }
 
 TEST_F(TBHook, DestructionIsAnnouncedWhileTheWindowStillExists) {
@@ -108,6 +109,31 @@ TEST_F(TBHook, ARetrievedMessageCanBeDropped) {
     EXPECT_EQ(received, (std::vector<UINT>{WM_USER + 6}));
     ASSERT_FALSE(gSecond.empty());
     EXPECT_EQ(gSecond.front().WParam, static_cast<WPARAM>(PM_REMOVE));
+}
+
+// Characters typed by a person reach the get-message callbacks as UTF-16, whatever the code page.
+std::vector<WPARAM> gTypedChars;
+void RecordChars(THookProcCode, HWND, WPARAM removeFlag, LPARAM lParam) {
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    if (removeFlag == PM_REMOVE && msg->message == WM_CHAR) gTypedChars.push_back(msg->wParam);
+}
+
+TEST_F(TBHook, TypedCharactersArriveAsUtf16) {
+    gTypedChars.clear();
+    TestWindow window(WS_POPUP | WS_VISIBLE, RECT{200, 200, 300, 260});
+    ASSERT_TRUE(realinput::Activate(window.Handle()));
+    InstallHookProc(&RecordChars, {hpGetMessage}, false);
+    realinput::TypeText("a自");
+    const bool typed = realinput::WaitUntil([] {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        return gTypedChars.size() >= 2;
+    });
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(gTypedChars, (std::vector<WPARAM>{L'a', 0x81EA}));
 }
 
 TEST_F(TBHook, RepeatedRegistrationKeepsItsCodesAndCountsTheirHooks) {

@@ -44,7 +44,7 @@ TEST(GetTextWidth, MeasuresWithOrWithoutAccelerators) {
     EXPECT_EQ(GetTextWidth(surface.DC(), "&File", true), surface.Width("File"));
     EXPECT_GT(GetTextWidth(surface.DC(), "&File", false), surface.Width("File"));
     EXPECT_GT(surface.Width("自訂"), surface.Width("自"));  // wide API: two characters, not six bytes
-    EXPECT_EQ(GetTextHeight(surface.DC()) > 10, true);
+    EXPECT_GT(GetTextHeight(surface.DC()), 10);
 }
 
 TEST(CreateRotatedFont, TurnsTheFontAndReplacesMsSansSerif) {
