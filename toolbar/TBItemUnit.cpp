@@ -1,5 +1,6 @@
 #include "toolbar/TBItemUnit.h"
 
+#include "toolbar/TBImageList.h"
 #include "toolbar/TBItemClickQueue.h"
 #include "toolbar/TBItemKinds.h"
 #include "toolbar/TBItemToolbarFont.h"
@@ -7,6 +8,7 @@
 void TBItemInitialize() {
     CreateToolbarFont();
     TBItemRegisterClasses();
+    RegisterComponentClass(TTBImageList::StaticClass());
 }
 
 // The click queue goes before the font: a queued click may still be waiting for its window.
