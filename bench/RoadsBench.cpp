@@ -5,7 +5,8 @@
 // Each road's time is divided by the line time of every byte that crossed the line in either direction.
 //
 // Run it in the Wine test environment:
-//   source scripts/lib/winenv.sh && winenv_start build && LD_PRELOAD=$MQ_MODEMLINES_LIB wine build/bench/roads_bench.exe
+//   source scripts/lib/winenv.sh && winenv_start build
+//   LD_PRELOAD=$MQ_MODEMLINES_LIB wine build/bench/roads_bench.exe; winenv_stop
 #include <windows.h>
 
 #include <algorithm>
@@ -149,13 +150,15 @@ Measure Run(mq::testing::TransmitterSimulator& device, QuietUi& ui, const std::f
     if (answered.empty()) return m;
     m.beforeFirst = Seconds(answered.front().writtenAt - start);
     m.afterLast = Seconds(stop - answered.back().answeredAt);
-    const auto framePoll = std::chrono::milliseconds(mq::DeviceWaits::kFramePollMs);
     for (std::size_t i = 0; i < answered.size(); ++i) {
         m.exchanges += Seconds(answered[i].answeredAt - answered[i].writtenAt);
         if (i == 0) continue;
-        const double gap = Seconds(answered[i].writtenAt - answered[i - 1].answeredAt);
-        const double slack =
-            std::min(gap, PollSlack(ui.pollSleeps, answered[i - 1].answeredAt, answered[i].writtenAt, framePoll));
+        const mq::testing::ReceivedRequest& previous = answered[i - 1];
+        const bool afterProbe = previous.command == static_cast<Byte>(mq::DeviceCommand::LinkProbe);
+        const auto poll = std::chrono::milliseconds(afterProbe ? mq::DeviceWaits::kLinkProbePollMs
+                                                               : mq::DeviceWaits::kFramePollMs);
+        const double gap = Seconds(answered[i].writtenAt - previous.answeredAt);
+        const double slack = std::min(gap, PollSlack(ui.pollSleeps, previous.answeredAt, answered[i].writtenAt, poll));
         m.pollSlack += slack;
         m.between += gap - slack;
     }

@@ -185,7 +185,8 @@ void TransmitterSimulator::Run() {
     // When the modelled line has carried the last byte it took in: a pseudo-terminal hands over the
     // program's bytes the moment they are written, a paced line one byte time after the one before.
     Clock::time_point lineFree{};
-    std::optional<Clock::time_point> requestWritten;  // when the program wrote the first byte since the last answer
+    // When the program wrote the first byte since the last answer.
+    std::optional<Clock::time_point> requestWritten;
     while (!stop_) {
         DWORD got = 0;
         if (!ReadFile(h, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
@@ -216,8 +217,11 @@ void TransmitterSimulator::Run() {
             Send(*answer, pace);
             {
                 std::lock_guard lock(mutex_);
-                requests_.back().writtenAt = *requestWritten;
-                requests_.back().answeredAt = Clock::now();
+                // The record may have been cleared meanwhile; only this thread adds to it.
+                if (!requests_.empty()) {
+                    requests_.back().writtenAt = *requestWritten;
+                    requests_.back().answeredAt = Clock::now();
+                }
             }
             requestWritten.reset();
         }
