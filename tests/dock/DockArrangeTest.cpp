@@ -137,3 +137,59 @@ TEST_F(DockArrange, DockRefusesToSitInADockAndToTurnWhileHoldingWindows) {
 }
 
 }  // namespace
+
+#include "forms/StdCtrls.h"
+
+namespace {
+
+struct TEventLog {
+    std::vector<std::string> Events;
+    void Changing(TObject*, bool floating, TTBDock* to) {
+        Events.push_back(std::string("changing:") + (floating ? "floating" : to ? to->Name() : "none"));
+    }
+    void Recreating(TObject*) { Events.push_back("recreating"); }
+    void Recreated(TObject*) { Events.push_back("recreated"); }
+    void Changed(TObject*) { Events.push_back("changed"); }
+};
+
+TEST(DockMoves, ReDockingKeepsTheHandlesAndTellsInOrder) {
+    TDockForm f;
+    TCountingDock* top = f.AddDock(dpTop, "TopDock");
+    TCountingDock* left = f.AddDock(dpLeft, "LeftDock");
+    TTestDockable* w = f.AddWindow(top, "Bar");
+    auto* edit = New<TEdit>(f.Form.get());
+    edit->SetParent(w);
+    edit->SetBounds(2, 2, 40, 18);
+    edit->SetText("kept");
+    HWND wnd = w->Handle(), editWnd = edit->Handle();
+    TEventLog log;
+    w->OnDockChanging = TTBDockChangingEvent(&log, &TEventLog::Changing);
+    w->OnRecreating = TNotifyEvent(&log, &TEventLog::Recreating);
+    w->OnRecreated = TNotifyEvent(&log, &TEventLog::Recreated);
+    w->OnDockChanged = TNotifyEvent(&log, &TEventLog::Changed);
+
+    w->SetParent(left);
+    EXPECT_EQ(log.Events, (std::vector<std::string>{"changing:LeftDock", "recreating", "recreated", "changed"}));
+    EXPECT_EQ(w->CurrentDock(), left);
+    EXPECT_EQ(top->Height(), 0);
+    EXPECT_EQ(left->Width(), 64);
+    // The frame follows the new dock: the handle is on top now.
+    EXPECT_EQ(w->ClientRect(), Rect(0, 0, 60, 22));
+    RECT client;
+    GetClientRect(wnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(wnd, &origin);
+    RECT window;
+    GetWindowRect(wnd, &window);
+    EXPECT_EQ(origin.y - window.top, 2 + 6);
+    EXPECT_EQ(origin.x - window.left, 2);
+
+    w->SetFloating(true);
+    w->SetParent(top);
+    EXPECT_EQ(w->Handle(), wnd);
+    EXPECT_EQ(edit->Handle(), editWnd);
+    EXPECT_EQ(edit->Text(), "kept");
+    EXPECT_EQ(GetParent(wnd), top->Handle());
+}
+
+}  // namespace
