@@ -308,8 +308,12 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void UpdateShowState() override;
+    void DoMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
+    bool MouseMessage(TMessage& message);
+    void DockedCloseButtonLoop();
+    void CancelNCHover();
     static void WindowHookProc(THookProcCode code, HWND wnd, WPARAM wParam, LPARAM lParam);
     static void PrintNCArea(HWND wnd, HDC dc, void* self);
     void ShowingChanged();

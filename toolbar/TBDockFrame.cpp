@@ -135,6 +135,7 @@ void TTBCustomDockableWindow::DrawDockedNCArea(HDC dc) {
 }
 
 void TTBCustomDockableWindow::Dispatch(TMessage& message) {
+    if (MouseMessage(message)) return;
     switch (message.Msg) {
         case WM_NCCALCSIZE:
             NCCalcSize(message);

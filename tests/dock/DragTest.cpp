@@ -1,0 +1,169 @@
+// Dragging and sizing with real mouse and keyboard input: the steps run on a second thread while the GUI
+// thread runs the drag loop.
+
+#include <gtest/gtest.h>
+
+#include "DockTestSupport.h"
+#include "tests/support/RealInput.h"
+
+namespace {
+
+using namespace realinput;
+
+class Drag : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Top = F.AddDock(dpTop, "TopDock");
+        Left = F.AddDock(dpLeft, "LeftDock");
+        W = F.AddWindow(Top, "Bar", 0, 0);
+        W->SetHideWhenInactive(false);
+        F.AddWindow(Top, "Other", 0, 200);
+        Activate(F.Form->Handle());
+        Settle();
+    }
+    // A point on the drag handle of the docked window, on the screen. Each call takes another spot along the
+    // handle: a second press where the last one was would be a double click.
+    POINT HandlePoint() {
+        RECT r;
+        GetWindowRect(W->Handle(), &r);
+        const int along = 4 + 7 * (FPresses++ % 3);
+        return W->CurrentDock()->IsLeftRight() ? POINT{r.left + along, r.top + 4} : POINT{r.left + 4, r.top + along};
+    }
+    int FPresses = 0;
+    POINT FormPoint(int x, int y) const {
+        POINT p{x, y};
+        ClientToScreen(F.Form->Handle(), &p);
+        return p;
+    }
+    // Presses at `from`, moves through `path` and ends with `finish` (release, Esc, ...), all as a person.
+    void DragWith(POINT from, std::vector<POINT> path, std::function<void()> finish) {
+        MoveTo(from);
+        TInputScript script([&] {
+            ButtonDown();
+            for (POINT p : path) MoveTo(p);
+            finish();
+        });
+        ASSERT_TRUE(script.PumpUntilDone());
+        Settle();
+    }
+
+    TDockForm F;
+    TCountingDock* Top = nullptr;
+    TCountingDock* Left = nullptr;
+    TTestDockable* W = nullptr;
+};
+
+TEST_F(Drag, DockToDockTurnsTheWindowAndKeepsItsHandle) {
+    HWND wnd = W->Handle();
+    // An empty dock is 0 pixels thick: it is met within 3 pixels of its edge.
+    DragWith(HandlePoint(), {FormPoint(30, 120), FormPoint(2, 150)}, [] { ButtonUp(); });
+    EXPECT_EQ(W->CurrentDock(), Left);
+    EXPECT_EQ(W->Handle(), wnd);
+    EXPECT_EQ(W->Width(), 64);  // on its side: content width plus 4
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(W->LastDock(), Left);
+}
+
+TEST_F(Drag, OffEveryDockItFloatsAndComesBack) {
+    DragWith(HandlePoint(), {FormPoint(200, 150), FormPoint(220, 200)}, [] { ButtonUp(); });
+    ASSERT_TRUE(W->Floating());
+    ASSERT_NE(W->FloatingParent(), nullptr);
+    HWND form = W->FloatingParent()->Handle();
+    RECT r;
+    GetWindowRect(form, &r);
+    // Back by its caption onto the top dock.
+    const POINT caption{r.left + 10, r.top + 8};
+    DragWith(caption, {FormPoint(150, 40), FormPoint(150, 10)}, [] { ButtonUp(); });
+    EXPECT_EQ(W->CurrentDock(), Top);
+    EXPECT_FALSE(IsWindow(form));  // the floating form went
+}
+
+TEST_F(Drag, CtrlNeverDocks) {
+    DragWith(HandlePoint(), {FormPoint(200, 150), FormPoint(210, 160)}, [] { ButtonUp(); });
+    ASSERT_TRUE(W->Floating());
+    RECT r;
+    GetWindowRect(W->FloatingParent()->Handle(), &r);
+    // Over the top dock, Ctrl goes down without a move: the target is taken again and it is no dock. (Under
+    // Wine a pointer event resets a Ctrl sent as input, so nothing moves while it is held.)
+    bool dockedBeforeCtrl = false;
+    DragWith({r.left + 10, r.top + 8}, {FormPoint(150, 40), FormPoint(150, 10)}, [&] {
+        WaitUntil([&] { return W->CurrentDock() == Top; });
+        dockedBeforeCtrl = W->CurrentDock() == Top;
+        KeyDown(VK_CONTROL);
+        WaitUntil([&] { return W->Floating(); });
+        ButtonUp();
+    });
+    KeyUp(VK_CONTROL);
+    Settle();
+    EXPECT_TRUE(dockedBeforeCtrl);
+    EXPECT_TRUE(W->Floating());
+}
+
+TEST_F(Drag, EscapePutsEverythingBack) {
+    for (bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smooth" : "outline");
+        W->SetSmoothDrag(smooth);
+        const TRect before = W->BoundsRect();
+        DragWith(HandlePoint(), {FormPoint(200, 150), FormPoint(220, 200)}, [] { Press(VK_ESCAPE); ButtonUp(); });
+        EXPECT_EQ(W->CurrentDock(), Top);
+        EXPECT_FALSE(W->Floating());
+        EXPECT_EQ(W->FloatingParent(), nullptr);
+        EXPECT_EQ(W->BoundsRect(), before);
+        EXPECT_EQ(W->DockRow(), 0);
+        EXPECT_EQ(W->DockPos(), 0);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
+TEST_F(Drag, CannotFloatShowsNoAndStays) {
+    W->SetDockMode(dmCannotFloat);
+    HCURSOR shape = nullptr;
+    DragWith(HandlePoint(), {FormPoint(200, 150), FormPoint(220, 200)}, [&] {
+        CURSORINFO info{};
+        info.cbSize = sizeof(info);
+        WaitUntil([&] {
+            GetCursorInfo(&info);
+            return info.hCursor == LoadCursorW(nullptr, IDC_NO);
+        });
+        shape = info.hCursor;
+        ButtonUp();
+    });
+    EXPECT_EQ(shape, LoadCursorW(nullptr, IDC_NO));
+    EXPECT_EQ(W->CurrentDock(), Top);
+    EXPECT_FALSE(W->Floating());
+}
+
+TEST_F(Drag, AQuitPostedMidDragReachesTheOuterLoop) {
+    W->SetSmoothDrag(false);
+    MoveTo(HandlePoint());
+    const DWORD gui = GetCurrentThreadId();
+    TInputScript script([&] {
+        ButtonDown();
+        MoveTo(FormPoint(200, 150));
+        PostThreadMessageW(gui, WM_QUIT, 7, 0);
+        MoveTo(FormPoint(220, 170));
+    });
+    // The outer loop of this test keeps the WM_QUIT instead of ending the application.
+    bool quit = false;
+    for (int round = 0; round < 5000 && !(script.Done() && quit); ++round) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                quit = true;
+                EXPECT_EQ(msg.wParam, 7u);
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(1);
+    }
+    script.Join();
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(W->CurrentDock(), Top);  // ended as a cancel
+    ButtonUp();
+    Settle();
+}
+
+}  // namespace
