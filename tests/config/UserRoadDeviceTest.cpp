@@ -31,6 +31,10 @@ protected:
         ASSERT_TRUE(ri::Activate(form.Handle()));
         _frmConn->HandleNeeded();
     }
+    void TearDown() override {
+        ri::ParkPointer(form.Handle());
+        DeviceRoadsWindowTest::TearDown();
+    }
 
     // Runs `act` with the real message boxes, each answered by Enter, until `boxes` have come and the road
     // has ended; returns what the boxes said.

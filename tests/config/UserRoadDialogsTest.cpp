@@ -26,6 +26,7 @@ struct TAfterBox {
 class UserRoadDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(ri::Activate(_Form1->Handle())); }
+    void TearDown() override { ri::ParkPointer(_Form1->Handle()); }
 
     // Runs `steps` on a second thread while `showModal` blocks the GUI thread; whatever happens in the
     // steps, the dialog is closed at their end so that the modal loop ends.

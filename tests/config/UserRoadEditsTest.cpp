@@ -20,6 +20,10 @@ protected:
         PagesTest::SetUp();
         ASSERT_TRUE(ri::Activate(f.Handle()));
     }
+    void TearDown() override {
+        ri::ParkPointer(f.Handle());
+        PagesTest::TearDown();
+    }
 
     // Clicks into the edit the way a person does (entering clears it) and types the text.
     void ClickAndType(TEdit* edit, const std::string& text) {
@@ -104,6 +108,25 @@ TEST_F(UserRoadEditsTest, ARefusedValueRaisesOneBoxAndTheNextKeysLandInItsEdit) 
             f.ShowSystemConfig();
         }
     }
+}
+
+// The pointer moved over the channel sheet gives the focus sink the focus, which leaves the edit: one
+// box, and the refused edit keeps the focus while the pointer rests there.
+TEST_F(UserRoadEditsTest, ThePointerOverTheSheetLeavesTheEditWithOneBox) {
+    TEdit* edit = f.edtRX[0];
+    const mq::SettingsRecord before = f.Image.settings;
+    ASSERT_NO_FATAL_FAILURE(ClickAndType(edit, "4400050"));
+    RECT group{};
+    GetWindowRect(f.GroupFreq[0]->Handle(), &group);
+    const POINT betweenGroups{group.left + 5, group.bottom + 6};
+    ASSERT_EQ(WindowFromPoint(betweenGroups), f.TabSheet2->Handle());
+
+    const auto boxes = LeaveAnsweringBoxes([&] { ri::MoveTo(betweenGroups); });
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, "Channel Spacing Error!");
+    EXPECT_EQ(GetFocus(), edit->Handle());
+    EXPECT_EQ(std::memcmp(&before, &f.Image.settings, sizeof before), 0);
 }
 
 // A key the filter refuses raises its box while the edit keeps the focus: when the box closes the

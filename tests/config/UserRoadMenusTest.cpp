@@ -21,6 +21,7 @@ protected:
         _Config_PwdDlg->HandleNeeded();
         _AboutBox->HandleNeeded();
     }
+    void TearDown() override { ri::ParkPointer(f.Handle()); }
 
     // Runs the person's steps while the GUI thread handles messages (and the loops they start).
     static void Act(const std::function<void()>& steps) {

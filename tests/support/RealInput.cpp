@@ -255,6 +255,15 @@ bool MoveTo(POINT screen) {
 
 bool MoveTo(HWND window) { return MoveTo(CentreOf(window)); }
 
+bool ParkPointer(HWND window) {
+    TITLEBARINFO title{};
+    title.cbSize = sizeof title;
+    if (!GetTitleBarInfo(GetAncestor(window, GA_ROOT), &title)) return false;
+    // The caption's left part, clear of the icon and the buttons on the right.
+    const RECT& r = title.rcTitleBar;
+    return MoveTo(POINT{r.left + (r.right - r.left) / 3, (r.top + r.bottom) / 2});
+}
+
 namespace {
 
 struct TLastClick {

@@ -94,6 +94,9 @@ std::optional<POINT> MenuItemCentre(HWND window, HMENU menu, const std::string& 
 // previous position, so the move is sent twice; then waits until GetCursorPos reports the point.
 bool MoveTo(POINT screen);
 bool MoveTo(HWND window);  // to the window's centre
+// Moves the pointer onto the title bar of `window`'s top-level window, where no control sees it: a test
+// leaves it there, so that a later window change under a resting pointer moves no focus.
+bool ParkPointer(HWND window);
 void ButtonDown(TButton button = TButton::Left);
 void ButtonUp(TButton button = TButton::Left);
 // Move, then press and release.
