@@ -19,6 +19,9 @@ _winenv_prefix_settings() {
   # a bare X server has no window manager to do it.
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1280x1024 /f >/dev/null
+  # A crashing test program must end at once and fail, not wait behind Wine's crash dialog until the
+  # test runner's time-out.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
   local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
   for face in 'Liberation Sans' 'Arial' 'Tahoma' 'MS Sans Serif'; do
     wine reg add "$key" /v "$face" /t REG_MULTI_SZ /d 'DroidSansFallbackFull.ttf,Droid Sans Fallback' /f >/dev/null
@@ -80,12 +83,12 @@ winenv_start() {
     # wineboot leaves its service processes running, so nothing here waits for the server to go idle.
     timeout 120 wineboot -i >/dev/null 2>&1 || true  # it complains about the missing 32-bit part
   fi
-  if [ ! -f "$WINEPREFIX/.mq-settings-3" ]; then
+  if [ ! -f "$WINEPREFIX/.mq-settings-4" ]; then
     _winenv_prefix_settings
     # Only a server that ends normally writes the registry back to the prefix.
     timeout 30 wineserver -k >/dev/null 2>&1 || true
     timeout 30 wineserver -w >/dev/null 2>&1 || true
-    touch "$WINEPREFIX/.mq-settings-3"
+    touch "$WINEPREFIX/.mq-settings-4"
   fi
   _winenv_marlett
   wineserver -p >/dev/null 2>&1 || true  # already running (started by wineboot) is fine
