@@ -18,6 +18,7 @@
 #include "rtl/ClassDef.h"
 #include "rtl/ClassRef.h"
 #include "rtl/Event.h"
+#include "toolbar/TBDockBackground.h"
 #include "toolbar/TBHook.h"
 #include "toolbar/model/TBDockGeometry.h"
 #include "toolbar/model/TBDockLayout.h"
@@ -81,6 +82,8 @@ public:
     // ---- published ----
     bool AllowDrag() const { return FAllowDrag; }
     void SetAllowDrag(bool value);
+    TTBBasicBackground* Background() const { return FBackground; }
+    void SetBackground(TTBBasicBackground* value);
     bool BackgroundOnToolbars() const { return FBackgroundOnToolbars; }
     void SetBackgroundOnToolbars(bool value);
     TTBDockBoundLines BoundLines() const { return FBoundLines; }
@@ -120,6 +123,12 @@ public:
     const std::vector<TTBCustomDockableWindow*>& DockedWindows() const { return FDockedWindows; }
     int ArrangeLock() const { return FArrangeLock; }
     bool ArrangePending() const { return FArrangePending; }
+    HPALETTE GetPalette();
+    // The dock and the frames of the windows on it repaint (the background changed or moved).
+    void InvalidateBackgrounds();
+    // Paints the background into `clientRect` of `dc` lined up with the dock's parent: `originInParent` is
+    // where the DC's origin lies in the parent's client area.
+    void DrawBackgroundAligned(HDC dc, const TRect& clientRect, TPoint originInParent);
 
     // Drag state, set by the dragged window.
     TTBCustomDockableWindow* DraggedWindow = nullptr;
@@ -140,6 +149,8 @@ protected:
 private:
     void ArrangeNow();
     void PlaceRows(const TTBArrangeResult& result);
+    void BackgroundChanged(TObject* sender);
+    static void PrintNCArea(HWND wnd, HDC dc, void* self);
     void DrawNCArea(HDC dc);
     void Relay(TMessage& message);
 
@@ -151,6 +162,7 @@ private:
     int FBoundLineHeight = 0;  // horizontal lines: top + bottom
 
     bool FAllowDrag = true;
+    TTBBasicBackground* FBackground = nullptr;
     bool FBackgroundOnToolbars = true;
     TTBDockBoundLines FBoundLines;
     bool FFixAlign = false;
@@ -326,6 +338,8 @@ private:
     void SetCursorMessage(TMessage& message);
     void NCPaint(TMessage& message);
     void DrawDockedNCArea(HDC dc);
+    bool UsesDockBackground() const;
+    TPoint WindowOriginInDockParent() const;
     void RedrawNCArea();
     bool DockAllowsDrag() const { return FCurrentDock && FCurrentDock->AllowDrag(); }
 

@@ -4,6 +4,7 @@
 
 #include "rtl/SysUtils.h"
 #include "toolbar/TBDock.h"
+#include "toolbar/Tbcommon.h"
 #include "toolbar/Tbconsts.h"
 
 namespace {
@@ -43,6 +44,7 @@ TTBDockType TBGetDockTypeOf(const TTBDock* dock, bool floating) {
 const TMetaClass& TTBDock::StaticClass() {
     static const TMetaClass info = TClassDef<TTBDock>("TTBDock")
         .Prop("AllowDrag", &TTBDock::AllowDrag, &TTBDock::SetAllowDrag, true)
+        .Prop("Background", &TTBDock::Background, &TTBDock::SetBackground)
         .Prop("BackgroundOnToolbars", &TTBDock::BackgroundOnToolbars, &TTBDock::SetBackgroundOnToolbars, true)
         .Prop("BoundLines", &TTBDock::BoundLines, &TTBDock::SetBoundLines, TTBDockBoundLines{})
         .Prop("FixAlign", &TTBDock::FixAlign, &TTBDock::SetFixAlign, false)
@@ -54,7 +56,8 @@ const TMetaClass& TTBDock::StaticClass() {
 }
 
 TTBDock::TTBDock(TComponent* owner) : TCustomControl(owner) {
-    FControlStyle = (FControlStyle + csAcceptsControls) - TControlStyle{csCaptureMouse, csClickEvents, csOpaque};
+    FControlStyle = (FControlStyle + TControlStyle{csAcceptsControls, csMenuEvents}) -
+                    TControlStyle{csCaptureMouse, csClickEvents, csOpaque};
     SetColor(clBtnFace);
     SetAlign(alTop);
 }
@@ -62,6 +65,8 @@ TTBDock::TTBDock(TComponent* owner) : TCustomControl(owner) {
 TTBDock::~TTBDock() = default;
 
 void TTBDock::BeforeDestruction() {
+    if (FBackground) FBackground->UnregisterChanges(TNotifyEvent(this, &TTBDock::BackgroundChanged));
+    FBackground = nullptr;
     TCustomControl::BeforeDestruction();
     FDockedWindows.clear();
     FVisibleWindows.clear();
@@ -83,7 +88,37 @@ void TTBDock::SetAllowDrag(bool value) {
 void TTBDock::SetBackgroundOnToolbars(bool value) {
     if (value == FBackgroundOnToolbars) return;
     FBackgroundOnToolbars = value;
+    InvalidateBackgrounds();
+}
+
+void TTBDock::SetBackground(TTBBasicBackground* value) {
+    if (value == FBackground) return;
+    if (FBackground) FBackground->UnregisterChanges(TNotifyEvent(this, &TTBDock::BackgroundChanged));
+    FBackground = value;
+    if (value) {
+        value->FreeNotification(this);
+        value->RegisterChanges(TNotifyEvent(this, &TTBDock::BackgroundChanged));
+    }
+    InvalidateBackgrounds();
+}
+
+void TTBDock::BackgroundChanged(TObject*) { InvalidateBackgrounds(); }
+
+void TTBDock::InvalidateBackgrounds() {
     Invalidate();
+    for (TTBCustomDockableWindow* w : FVisibleWindows)
+        if (w->HandleAllocated())
+            RedrawWindow(w->Handle(), nullptr, nullptr, RDW_FRAME | RDW_NOCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+}
+
+HPALETTE TTBDock::GetPalette() { return UsingBackground() ? FBackground->GetPalette() : nullptr; }
+
+void TTBDock::DrawBackgroundAligned(HDC dc, const TRect& clientRect, TPoint originInParent) {
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, clientRect.Left, clientRect.Top, clientRect.Right, clientRect.Bottom);
+    // The pattern starts at the parent's client origin, wherever the dock and its windows sit.
+    DrawBackground(dc, Rect(-originInParent.X, -originInParent.Y, clientRect.Right + 0, clientRect.Bottom + 0));
+    RestoreDC(dc, saved);
 }
 
 void TTBDock::SetBoundLines(TTBDockBoundLines value) {
@@ -128,9 +163,11 @@ void TTBDock::SetParent(TWinControl* parent) {
 
 bool TTBDock::Accepts(TTBCustomDockableWindow*) { return FAllowDrag; }
 
-void TTBDock::DrawBackground(HDC, const TRect&) {}
+void TTBDock::DrawBackground(HDC dc, const TRect& drawRect) {
+    if (FBackground) FBackground->Draw(dc, drawRect);
+}
 
-bool TTBDock::UsingBackground() { return false; }
+bool TTBDock::UsingBackground() { return FBackground && FBackground->UsingBackground(); }
 
 // ---- the window list ----
 
@@ -167,6 +204,7 @@ void TTBDock::ToolbarVisibilityChanged(TTBCustomDockableWindow* window, bool for
 void TTBDock::Notification(TComponent* component, TOperation operation) {
     TCustomControl::Notification(component, operation);
     if (operation != opRemove) return;
+    if (component == FBackground) FBackground = nullptr;
     auto* window = dynamic_cast<TTBCustomDockableWindow*>(component);
     if (!window) return;
     std::erase(FDockedWindows, window);
@@ -421,6 +459,8 @@ void TTBDock::Paint() {
     DeleteObject(pen);
 }
 
+void TTBDock::PrintNCArea(HWND, HDC dc, void* self) { static_cast<TTBDock*>(self)->DrawNCArea(dc); }
+
 void TTBDock::DrawNCArea(HDC dc) {
     RECT window;
     GetWindowRect(Handle(), &window);
@@ -482,11 +522,36 @@ void TTBDock::Dispatch(TMessage& message) {
         }
         case WM_NCPAINT: {
             HDC dc = GetWindowDC(Handle());
+            SelectNCUpdateRgn(Handle(), dc, reinterpret_cast<HRGN>(message.WParam));
             DrawNCArea(dc);
             ReleaseDC(Handle(), dc);
             message.Result = 0;
             return;
         }
+        case WM_PRINT:
+            HandleWMPrint(Handle(), message, &TTBDock::PrintNCArea, this);
+            return;
+        case WM_PRINTCLIENT:
+            HandleWMPrintClient(this, message);
+            return;
+        case WM_ERASEBKGND:
+            if (UsingBackground()) {
+                RECT client;
+                GetClientRect(Handle(), &client);
+                const TPoint origin{Left() + (FBoundLines.Contains(blLeft) ? 1 : 0), Top() + (FBoundLines.Contains(blTop) ? 1 : 0)};
+                DrawBackgroundAligned(reinterpret_cast<HDC>(message.WParam), FromRECT(client), origin);
+                message.Result = 1;
+                return;
+            }
+            break;
+        case WM_MOVE:
+            TCustomControl::Dispatch(message);
+            if (UsingBackground()) InvalidateBackgrounds();
+            return;
+        case CM_SYSCOLORCHANGE:
+            TCustomControl::Dispatch(message);
+            if (FBackground) FBackground->SysColorChanged();
+            return;
         case WM_SYSCOMMAND:
             Relay(message);
             if (message.Result == 0) TCustomControl::Dispatch(message);

@@ -97,15 +97,19 @@ void TTBCustomDockableWindow::DrawDockedNCArea(HDC dc) {
         FrameRect(dc, &outer, brush);
         DeleteObject(brush);
     }
-    // The ring inside the outer frame.
-    const RECT ring{1, 1, width - 1, height - 1};
-    {
+    const bool background = UsesDockBackground();
+    if (background) {
+        // The dock's background shows through everything inside the outer frame, lined up with the dock's
+        // parent.
+        FCurrentDock->DrawBackgroundAligned(dc, Rect(1, 1, width - 1, height - 1), WindowOriginInDockParent());
+    } else {
+        // The ring inside the outer frame.
         const int saved = SaveDC(dc);
-        IntersectClipRect(dc, ring.left, ring.top, ring.right, ring.bottom);
+        IntersectClipRect(dc, 1, 1, width - 1, height - 1);
         HRGN inner = CreateRectRgn(2, 2, width - 2, height - 2);
         ExtSelectClipRgn(dc, inner, RGN_DIFF);
         DeleteObject(inner);
-        FillSolid(dc, TRect{ring.left, ring.top, ring.right, ring.bottom}, face);
+        FillSolid(dc, Rect(1, 1, width - 1, height - 1), face);
         RestoreDC(dc, saved);
     }
     if (!allowDrag) return;
@@ -131,7 +135,19 @@ void TTBCustomDockableWindow::DrawDockedNCArea(HDC dc) {
         RestoreDC(dc, saved);
         ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
     }
-    FillSolid(dc, HandleStrip(leftRight, along, handle), face);
+    if (!background) FillSolid(dc, HandleStrip(leftRight, along, handle), face);
+}
+
+bool TTBCustomDockableWindow::UsesDockBackground() const {
+    return FDocked && FCurrentDock->UsingBackground() && FCurrentDock->BackgroundOnToolbars();
+}
+
+TPoint TTBCustomDockableWindow::WindowOriginInDockParent() const {
+    RECT window;
+    GetWindowRect(const_cast<TTBCustomDockableWindow*>(this)->Handle(), &window);
+    POINT origin{window.left, window.top};
+    if (TWinControl* parent = FCurrentDock->Parent()) ::ScreenToClient(parent->Handle(), &origin);
+    return {origin.x, origin.y};
 }
 
 void TTBCustomDockableWindow::Dispatch(TMessage& message) {
@@ -157,8 +173,26 @@ void TTBCustomDockableWindow::Dispatch(TMessage& message) {
             return;
         case WM_MOVE:
             TCustomControl::Dispatch(message);
+            // The background must line up anew with the dock's parent.
+            if (UsesDockBackground() && HandleAllocated())
+                RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);
             Moved();
             return;
+        case WM_ERASEBKGND:
+            if (UsesDockBackground()) {
+                RECT window, client;
+                GetWindowRect(Handle(), &window);
+                GetClientRect(Handle(), &client);
+                POINT clientOrigin{0, 0};
+                ::ClientToScreen(Handle(), &clientOrigin);
+                const TPoint origin = WindowOriginInDockParent();
+                FCurrentDock->DrawBackgroundAligned(
+                    reinterpret_cast<HDC>(message.WParam), FromRECT(client),
+                    {origin.X + clientOrigin.x - window.left, origin.Y + clientOrigin.y - window.top});
+                message.Result = 1;
+                return;
+            }
+            break;
         case CM_VISIBLECHANGED:
             if (FDocked && !ComponentState().Contains(csDesigning)) FCurrentDock->ToolbarVisibilityChanged(this, false);
             TCustomControl::Dispatch(message);
