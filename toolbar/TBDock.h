@@ -17,6 +17,7 @@
 #include "forms/Forms.h"
 #include "rtl/ClassDef.h"
 #include "rtl/ClassRef.h"
+#include "rtl/Filer.h"
 #include "rtl/Event.h"
 #include "toolbar/TBDockBackground.h"
 #include "toolbar/TBHook.h"
@@ -300,6 +301,15 @@ public:
     void BeginSizing(TTBSizeHandle sizeHandle);
     void DoubleClick();
     void ShowNCContextMenu(TPoint screenPos);
+    // Further forms whose docks a drag may reach (in the screen's form order, after the parent form).
+    void AddDockForm(TCustomForm* form);
+    void RemoveDockForm(TCustomForm* form);
+    const std::vector<TCustomForm*>& DockForms() const { return FDockForms; }
+    bool SavedAtRunTime() const { return FSavedAtRunTime; }
+    void SetSavedAtRunTime(bool v) { FSavedAtRunTime = v; }
+    TComponent* GetParentComponent() const override;
+    // "SavedAtRunTime" (True) is stored for a window saved while not designing.
+    void DefineProperties(TFiler& filer) override;
     // The size of the docked frame on `dock`.
     TSize2 DockedNCSizeOn(const TTBDock* dock) const;
     int DragHandleSizeNow() const;
@@ -379,6 +389,8 @@ private:
     int FArrangeLock = 0;
     bool FDragIsSmooth = false;
     TTBFloatingWindowParent* FFloatParent = nullptr;
+    std::vector<TCustomForm*> FDockForms;
+    bool FSavedAtRunTime = false;
 
     friend class TTBDock;
     friend class TTBFloatingWindowParent;

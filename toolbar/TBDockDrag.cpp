@@ -204,6 +204,19 @@ void TTBCustomDockableWindow::BeginMoving(int, int) {
         } else {
             if (FCurrentDock && FCurrentDock->Accepts(this) && CanDockTo(FCurrentDock)) docks.push_back(FCurrentDock);
             CollectDocks(parentForm, this, docks);
+            // The other dock forms in the screen's form order (front to back).
+            std::vector<TCustomForm*> others = FDockForms;
+            std::vector<std::pair<int, TCustomForm*>> ranked;
+            for (TCustomForm* form : others) {
+                int rank = 0;
+                if (form->HandleAllocated())
+                    for (HWND w = GetWindow(form->Handle(), GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) ++rank;
+                ranked.push_back({rank, form});
+            }
+            std::stable_sort(ranked.begin(), ranked.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& entry : ranked)
+                if (entry.second != parentForm) CollectDocks(entry.second, this, docks);
         }
         for (TTBDock* dock : docks) {
             dock->CommitPositions();

@@ -165,6 +165,44 @@ void TTBCustomDockableWindow::Notification(TComponent* component, TOperation ope
     if (operation != opRemove) return;
     if (component == FDefaultDock) FDefaultDock = nullptr;
     if (component == FLastDock) FLastDock = nullptr;
+    std::erase(FDockForms, component);
+    if (FFloatParent && component == FFloatParent->OwnerForm()) {
+        // The form the window floats for goes: under fmOnTopOfAllForms the floating form forgets it;
+        // otherwise the window leaves the floating form, which is freed.
+        if (FFloatingMode == fmOnTopOfAllForms && Parent() == FFloatParent) {
+            FFloatParent->FOwnerForm = nullptr;
+        } else if (Parent() == FFloatParent) {
+            SetParent(nullptr);
+        } else {
+            TTBFloatingWindowParent* form = FFloatParent;
+            FFloatParent = nullptr;
+            form->FFloatedWindow = nullptr;
+            form->Free();
+        }
+    }
+}
+
+void TTBCustomDockableWindow::AddDockForm(TCustomForm* form) {
+    if (!form || std::find(FDockForms.begin(), FDockForms.end(), form) != FDockForms.end()) return;
+    FDockForms.push_back(form);
+    form->FreeNotification(this);
+}
+
+void TTBCustomDockableWindow::RemoveDockForm(TCustomForm* form) {
+    std::erase(FDockForms, form);
+}
+
+void TTBCustomDockableWindow::DefineProperties(TFiler& filer) {
+    TCustomControl::DefineProperties(filer);
+    filer.DefineProperty<bool>(
+        "SavedAtRunTime", [this](const bool& v) { FSavedAtRunTime = v; }, [] { return true; },
+        !ComponentState().Contains(csDesigning));
+}
+
+TComponent* TTBCustomDockableWindow::GetParentComponent() const {
+    // A floating window streams as a child of the form it belongs to.
+    if (Parent() && Parent()->Is<TTBFloatingWindowParent>()) return nullptr;
+    return TCustomControl::GetParentComponent();
 }
 
 // ---- virtual hooks: the base behaviour ----
@@ -268,6 +306,15 @@ void TTBCustomDockableWindow::ChangeSize(int width, int height) {
 void TTBCustomDockableWindow::SetBounds(int left, int top, int width, int height) {
     if ((width != Width() || height != Height()) && !(FDocked && FBoundsUpdateDepth > 0))
         SizeChanging(width, height);
+    if (FDocked && FBoundsUpdateDepth == 0 && ComponentState().Contains(csDesigning) && !Loading(this)) {
+        // Moved by the designer: the row from the centre across the rows, the offset along the row.
+        const bool leftRight = FCurrentDock->IsLeftRight();
+        FDockRow = FCurrentDock->GetDesignModeRowOf(leftRight ? left + width / 2 : top + height / 2);
+        FDockPos = leftRight ? top : left;
+        TCustomControl::SetBounds(left, top, width, height);
+        FCurrentDock->ArrangeToolbars();
+        return;
+    }
     if (FFloating && FFloatParent && !ComponentState().Contains(csDesigning)) {
         // The floating form takes the size around the window, which stays in its corner.
         TTBFloatingFrame frame = FFloatParent->Frame();
@@ -290,6 +337,15 @@ void TTBCustomDockableWindow::Moved() {
 
 void TTBCustomDockableWindow::Loaded() {
     TCustomControl::Loaded();
+    if (FFloating && !FSavedAtRunTime && !ComponentState().Contains(csDesigning)) {
+        // Streamed inside a floating form: its place was kept relative to its form; it becomes a screen point.
+        if (TCustomForm* form = ToolWindowParentForm()) {
+            const TPoint screen = form->ClientToScreen({FFloatParent ? FFloatParent->Left() : Left(),
+                                                        FFloatParent ? FFloatParent->Top() : Top()});
+            SetFloatingPosition(screen);
+        }
+        MoveOnScreen(false);
+    }
     InitializeOrdering();
     Arrange();
 }

@@ -1,0 +1,131 @@
+// Floating windows as a person meets them: clicks that never activate, hiding while the application is
+// inactive, sizing by the frame, and the parent form's window coming anew.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "DockTestSupport.h"
+#include "tests/support/RealInput.h"
+
+namespace {
+
+using namespace realinput;
+
+// A plain top-level window on a thread of its own: activating it deactivates this application.
+class TOtherThreadWindow {
+public:
+    TOtherThreadWindow() {
+        FThread = std::thread([this] {
+            WNDCLASSW wc{};
+            wc.lpfnWndProc = DefWindowProcW;
+            wc.hInstance = GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"MqDockOtherThread";
+            RegisterClassW(&wc);
+            FWnd = CreateWindowExW(0, L"MqDockOtherThread", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 500, 200,
+                                   150, nullptr, nullptr, wc.hInstance, nullptr);
+            MSG msg;
+            while (!FQuit && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+            DestroyWindow(FWnd.load());
+        });
+        WaitUntil([this] { return FWnd.load() != nullptr; });
+    }
+    ~TOtherThreadWindow() {
+        FQuit = true;
+        PostMessageW(FWnd.load(), WM_NULL, 0, 0);
+        FThread.join();
+    }
+    HWND Handle() const { return FWnd.load(); }
+
+private:
+    std::atomic<HWND> FWnd{nullptr};
+    std::atomic<bool> FQuit{false};
+    std::thread FThread;
+};
+
+class FloatingUser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Top = F.AddDock(dpTop, "TopDock");
+        W = F.AddWindow(Top, "Bar", 0, 0);
+        Activate(F.Form->Handle());
+        W->SetFloating(true);
+        W->SetFloatingPosition({700, 200});
+        Settle();
+    }
+    HWND FormWnd() const { return W->FloatingParent()->Handle(); }
+
+    TDockForm F;
+    TCountingDock* Top = nullptr;
+    TTestDockable* W = nullptr;
+};
+
+TEST_F(FloatingUser, AClickNeverActivatesTheFloatingForm) {
+    ASSERT_EQ(GetActiveWindow(), F.Form->Handle());
+    ClickAt(CentreOf(W->Handle()));
+    Settle();
+    EXPECT_EQ(GetActiveWindow(), F.Form->Handle());
+    RECT r;
+    GetWindowRect(FormWnd(), &r);
+    ClickAt(POINT{r.left + 10, r.top + 8});  // the caption: a drag that goes nowhere
+    Settle();
+    EXPECT_EQ(GetActiveWindow(), F.Form->Handle());
+    EXPECT_TRUE(W->Floating());
+}
+
+TEST_F(FloatingUser, HideWhenInactiveHidesWithTheApplicationAndComesBack) {
+    ASSERT_TRUE(IsWindowVisible(FormWnd()));
+    {
+        TOtherThreadWindow other;
+        Activate(other.Handle());
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(FormWnd()); }));
+        Activate(F.Form->Handle());
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(FormWnd()); }));
+    }
+    // Without HideWhenInactive it stays, with an inactive caption while the application is inactive.
+    W->SetHideWhenInactive(false);
+    TOtherThreadWindow other;
+    Activate(other.Handle());
+    EXPECT_TRUE(WaitUntil([&] { return W->InactiveCaption(); }));
+    EXPECT_TRUE(IsWindowVisible(FormWnd()));
+    Activate(F.Form->Handle());
+    EXPECT_TRUE(WaitUntil([&] { return !W->InactiveCaption(); }));
+}
+
+TEST_F(FloatingUser, SizingByTheRightEdgeMovesOnlyThatEdge) {
+    W->SetHideWhenInactive(false);
+    RECT r;
+    GetWindowRect(FormWnd(), &r);
+    const int border = W->GetFloatingBorderSize().X;
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    MoveTo(POINT{r.right - 1, (r.top + r.bottom) / 2});
+    TInputScript script([&] {
+        ButtonDown();
+        MoveTo(POINT{r.right + 40, (r.top + r.bottom) / 2 + 30});
+        ButtonUp();
+    });
+    ASSERT_TRUE(script.PumpUntilDone());
+    Settle();
+    RECT after;
+    GetWindowRect(FormWnd(), &after);
+    EXPECT_EQ(after.right - after.left, width + 41);
+    EXPECT_EQ(after.bottom - after.top, height);  // the right edge only
+    EXPECT_EQ(after.left, r.left);
+    EXPECT_EQ(W->Width(), width + 41 - 2 * border);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(FloatingUser, SurvivesTheParentFormsWindowComingAnew) {
+    W->SetHideWhenInactive(false);
+    HWND form = FormWnd();
+    F.Form->RecreateWnd();
+    Settle();
+    ASSERT_TRUE(IsWindow(form));
+    EXPECT_EQ(W->FloatingParent()->Handle(), form);
+    W->UpdateVisibility();
+    EXPECT_TRUE(IsWindowVisible(form));
+    EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrW(form, GWLP_HWNDPARENT)), F.Form->Handle());
+}
+
+}  // namespace
