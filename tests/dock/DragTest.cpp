@@ -166,4 +166,67 @@ TEST_F(Drag, AQuitPostedMidDragReachesTheOuterLoop) {
     Settle();
 }
 
+TEST_F(Drag, BelowTheLastRowMakesANewRow) {
+    DragWith(HandlePoint(), {FormPoint(30, 28), FormPoint(32, 30)}, [] { ButtonUp(); });
+    EXPECT_EQ(W->CurrentDock(), Top);
+    EXPECT_EQ(W->DockRow(), 1);
+    EXPECT_EQ(W->Top(), 26);
+    EXPECT_EQ(Top->Height(), 52);
+}
+
+TEST_F(Drag, AlongAnOverflowingRowSplitsIt) {
+    auto* other = static_cast<TTestDockable*>(F.Form->FindComponent("Other"));
+    other->Mode = tbsmChevron;
+    other->Minimum = {20, 22};
+    other->Content = {500, 22};
+    Top->ArrangeToolbars();
+    const HCURSOR sizeWE = LoadCursorW(nullptr, IDC_SIZEWE);
+    bool splitShape = false;
+    const POINT start = HandlePoint();
+    DragWith(start, {}, [&] {
+        MoveTo(POINT{start.x + 12, start.y});
+        MoveTo(POINT{start.x + 30, start.y});
+        splitShape = WaitUntil([&] {
+            CURSORINFO info{};
+            info.cbSize = sizeof(info);
+            GetCursorInfo(&info);
+            return info.hCursor == sizeWE;
+        });
+        ButtonUp();
+    });
+    EXPECT_TRUE(splitShape);
+    EXPECT_EQ(W->CurrentDock(), Top);
+    EXPECT_EQ(W->DockRow(), 0);
+    EXPECT_EQ(Top->Height(), 26);  // still one row
+}
+
+// Pixels of a screen area, read through the desktop's DC.
+std::vector<COLORREF> ScreenPixels(const RECT& r) {
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(nullptr);
+    for (int y = r.top; y < r.bottom; y += 2)
+        for (int x = r.left; x < r.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(nullptr, dc);
+    return pixels;
+}
+
+TEST_F(Drag, OutlineIsDrawnAndErasedAndTheDesktopUnlocked) {
+    W->SetSmoothDrag(false);
+    const POINT target = FormPoint(250, 200);
+    const RECT area{target.x - 120, target.y - 60, target.x + 120, target.y + 60};
+    const std::vector<COLORREF> before = ScreenPixels(area);
+    bool drawn = false;
+    DragWith(HandlePoint(), {FormPoint(240, 190), target}, [&] {
+        drawn = WaitUntil([&] { return ScreenPixels(area) != before; });
+        Press(VK_ESCAPE);
+        ButtonUp();
+    });
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(ScreenPixels(area), before);
+    EXPECT_EQ(W->CurrentDock(), Top);
+    // Nothing holds the desktop locked any more.
+    EXPECT_TRUE(LockWindowUpdate(F.Form->Handle()));
+    LockWindowUpdate(nullptr);
+}
+
 }  // namespace
