@@ -400,6 +400,12 @@ void TControl::InvalidateParentArea(const TRect& rect) {
 }
 
 TPoint TControl::ClientOrigin() const {
+    // A window knows where its client area is on the screen (a form's lies inside its frame and caption).
+    if (auto* window = dynamic_cast<const TWinControl*>(this); window && window->HandleAllocated()) {
+        POINT origin{0, 0};
+        ::ClientToScreen(window->FHandle, &origin);
+        return TPoint{origin.x, origin.y};
+    }
     if (!FParent) return TPoint{FLeft, FTop};
     const TPoint p = FParent->ClientOrigin();
     return TPoint{p.X + FLeft, p.Y + FTop};

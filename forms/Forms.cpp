@@ -606,35 +606,7 @@ void TCustomForm::Dispatch(TMessage& message) {
 MQ_DEFINE_CLASS(TApplication)
 
 namespace {
-constexpr UINT_PTR kHintTimer = 1;
 constexpr wchar_t kAppClassName[] = L"TApplication";
-constexpr wchar_t kHintClassName[] = L"THintWindow";
-
-LRESULT CALLBACK HintWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT r;
-        GetClientRect(hwnd, &r);
-        HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_INFOBK));
-        FillRect(dc, &r, brush);
-        DeleteObject(brush);
-        FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        const int length = GetWindowTextLengthW(hwnd);
-        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-        GetWindowTextW(hwnd, text.data(), length + 1);
-        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-        InflateRect(&r, -3, -1);
-        DrawTextW(dc, text.c_str(), length, &r, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK);
-        SelectObject(dc, old);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    if (msg == WM_NCHITTEST) return HTTRANSPARENT;
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
 }  // namespace
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {
@@ -644,14 +616,7 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {
     wc.hInstance = MainInstance();
     wc.lpszClassName = kAppClassName;
     RegisterClassExW(&wc);
-    WNDCLASSEXW hint{};
-    hint.cbSize = sizeof(hint);
-    hint.style = CS_SAVEBITS | CS_DROPSHADOW;
-    hint.lpfnWndProc = &HintWindowProc;
-    hint.hInstance = MainInstance();
-    hint.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    hint.lpszClassName = kHintClassName;
-    RegisterClassExW(&hint);
+    RegisterHintWindowClass();
     FTitle = ChangeFileExt(ExtractFileName(ModuleFileName()), "");
     FHandle = CreateWindowExW(WS_EX_TOOLWINDOW, kAppClassName, Utf8ToWide(FTitle).c_str(), WS_POPUP, 0, 0, 0, 0, nullptr,
                               nullptr, MainInstance(), nullptr);
@@ -675,11 +640,7 @@ LRESULT CALLBACK TApplication::AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam,
         try {
             switch (msg) {
                 case WM_TIMER:
-                    if (wParam == kHintTimer) {
-                        KillTimer(hwnd, kHintTimer);
-                        app->ShowHintNow();
-                        return 0;
-                    }
+                    if (app->HintTimerExpired(wParam)) return 0;
                     break;
                 case CM_APPKEYDOWN: {
                     // A key no other form used: the main form's short-cuts get it, while that form is enabled.
@@ -744,6 +705,7 @@ bool TApplication::ProcessMessage(MSG& msg) {
         return true;
     }
     if (msg.message == WM_KEYDOWN || msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN) CancelHint();
+    if (msg.message == WM_MOUSEMOVE) HintMouseMove();
     bool handled = false;
     try {
         handled = IsKeyMsg(msg);
@@ -827,49 +789,6 @@ void TApplication::ShowException(const Exception& e) {
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
     return ShowMessageBox(nullptr, text, caption, flags);
-}
-
-void TApplication::MouseControlChanged(TControl* control) {
-    CancelHint();
-    FHintControl = control;
-    if (control && FShowHint && control->ShowHint() && !control->Hint().empty()) SetTimer(FHandle, kHintTimer, FHintPause, nullptr);
-}
-
-void TApplication::ControlDestroying(TControl* control) {
-    if (FHintControl == control) {
-        CancelHint();
-        FHintControl = nullptr;
-    }
-}
-
-void TApplication::CancelHint() {
-    KillTimer(FHandle, kHintTimer);
-    if (FHintWindow) ShowWindow(FHintWindow, SW_HIDE);
-}
-
-void TApplication::ShowHintNow() {
-    if (!FHintControl || FHintControl != MouseControl()) return;
-    THintInfo info;
-    info.HintControl = FHintControl;
-    info.HintStr = FHintControl->Hint();
-    POINT p;
-    GetCursorPos(&p);
-    info.CursorPos = TPoint{p.x, p.y};
-    if (FHintControl->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) != 0 || info.HintStr.empty()) return;
-    // The hint text is everything before a '|' (the rest is the long hint for a status line).
-    const std::string text = info.HintStr.substr(0, info.HintStr.find('|'));
-    if (!FHintWindow)
-        FHintWindow = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kHintClassName, L"", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
-                                      FHandle, nullptr, MainInstance(), nullptr);
-    const std::wstring wide = Utf8ToWide(text);
-    SetWindowTextW(FHintWindow, wide.c_str());
-    HDC dc = GetDC(FHintWindow);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    RECT r{0, 0, 300, 0};
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
-    SelectObject(dc, old);
-    ReleaseDC(FHintWindow, dc);
-    SetWindowPos(FHintWindow, HWND_TOPMOST, p.x, p.y + 20, r.right + 8, r.bottom + 4, SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 // ======================================================================================== TScreen

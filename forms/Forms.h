@@ -31,6 +31,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -235,17 +236,40 @@ public:
     void ShowException(const Exception& e);
     int MessageBox(const std::string& text, const std::string& caption, UINT flags = MB_OK);
 
-    // Mouse and hint bookkeeping of the controls.
+    // ---- hints ----
+    // The control under the mouse changed: Hint takes its long hint, and a hint is armed for a control with
+    // ShowHint (also with an empty Hint: CM_HINTSHOW may supply the text).
     void MouseControlChanged(TControl* control);
     void ControlDestroying(TControl* control);
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool show) { FShowHint = show; }
     int HintPause() const { return FHintPause; }
     void SetHintPause(int ms) { FHintPause = ms; }
+    // The pause before the next hint once one was shown and the mouse left its CursorRect.
+    int HintShortPause() const { return FHintShortPause; }
+    void SetHintShortPause(int ms) { FHintShortPause = ms; }
     // Whether hints name the item's shortcut after its text ("Open (Ctrl+O)").
     bool HintShortCuts() const { return FHintShortCuts; }
     void SetHintShortCuts(bool show) { FHintShortCuts = show; }
+    // Shows the hint for the control at a screen point now; for loops that hold the mouse capture, where the
+    // application sees no mouse moves. Nothing when the point is still inside the CursorRect of the hint
+    // shown last.
+    void ActivateHint(TPoint cursorPos);
     void CancelHint();
+    // The hint window while a hint shows, else nullptr.
+    HWND HintWindow() const;
+    // The long hint of the control under the mouse (for a status line); OnHint tells each change.
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& hint);
+    TNotifyEvent OnHint;
+
+    // ---- help ----
+    // OnHelp decides: its answer is the result; the application has no help file of its own, so a request
+    // no handler took answers false.
+    using THelpEvent = TEvent<bool(WORD Command, std::intptr_t Data, bool& CallHelp)>;
+    bool HelpCommand(WORD command, std::intptr_t data);
+    bool HelpContext(int context) { return HelpCommand(HELP_CONTEXT, context); }
+    THelpEvent OnHelp;
 
     void FinalizeUnits() { FUnits.FinalizeAll(); }
     void Notification(TComponent* component, TOperation operation) override;
@@ -253,7 +277,11 @@ public:
 private:
     bool ProcessMessage(MSG& msg);
     bool IsKeyMsg(MSG& msg);
-    void ShowHintNow();
+    bool HintTimerExpired(UINT_PTR timer);
+    void HintMouseMove();
+    void ShowHintFor(TControl* control, TPoint cursorPos);
+    void ArmHint(int pause);
+    void RegisterHintWindowClass();
     static LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     HWND FHandle = nullptr;
@@ -264,8 +292,12 @@ private:
     bool FShowHint = true;
     int FHintPause = 500;
     bool FHintShortCuts = true;
+    int FHintShortPause = 50;
     TControl* FHintControl = nullptr;
     HWND FHintWindow = nullptr;
+    TRect FHintCursorRect;      // screen coordinates
+    bool FHintRectValid = false;
+    std::string FHint;
 };
 
 class TScreen : public TComponent {

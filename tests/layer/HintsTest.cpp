@@ -1,0 +1,139 @@
+// Hints with the real mouse: one hint per CursorRect, the application's long hint with OnHint, hints
+// activated for a point by a loop holding the capture; and help requests through OnHelp.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/ExtCtrls.h"
+#include "forms/Forms.h"
+#include "tests/layer/LayerTestSupport.h"
+#include "tests/support/RealInput.h"
+
+namespace {
+
+// Two halves, each with its own hint, supplied in CM_HINTSHOW as a toolbar supplies its buttons' hints
+// (the control's own Hint is empty).
+class TTwoHalves : public TCustomControl {
+public:
+    explicit TTwoHalves(TComponent* owner) : TCustomControl(owner) {}
+    std::vector<std::string> Shown;
+
+protected:
+    void Dispatch(TMessage& message) override {
+        if (message.Msg == CM_HINTSHOW) {
+            auto* info = reinterpret_cast<THintInfo*>(message.LParam);
+            const bool left = info->CursorPos.X < Width() / 2;
+            info->CursorRect = left ? Rect(0, 0, Width() / 2, Height()) : Rect(Width() / 2, 0, Width(), Height());
+            info->HintStr = left ? "left" : "right";
+            Shown.push_back(info->HintStr);
+            return;
+        }
+        TCustomControl::Dispatch(message);
+    }
+};
+
+class THintWatcher : public TObject {
+public:
+    void HintChanged(TObject*) { Hints.push_back(Application->Hint()); }
+    bool Help(WORD command, std::intptr_t data, bool& callHelp) {
+        Requests.push_back({command, data});
+        callHelp = false;
+        return true;
+    }
+    std::vector<std::string> Hints;
+    std::vector<std::pair<WORD, std::intptr_t>> Requests;
+};
+
+std::string HintText() {
+    HWND hint = Application->HintWindow();
+    return hint ? realinput::TextOf(hint) : std::string();
+}
+
+class Hints : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FPause = Application->HintPause();
+        Application->SetHintPause(1);
+        Application->SetHintShortPause(1);
+        Form = New<TForm>(Application, TCreateNew{});
+        Form->SetBounds(100, 100, 420, 260);
+        Halves = New<TTwoHalves>(Form);
+        Halves->SetParent(Form);
+        Halves->SetBounds(10, 10, 200, 60);
+        Halves->SetShowHint(true);
+        Pane = New<TPanel>(Form);
+        Pane->SetParent(Form);
+        Pane->SetBounds(10, 100, 200, 60);
+        Pane->SetHint("Pane|The pane's long hint");
+        Application->OnHint = TNotifyEvent(&Watcher, &THintWatcher::HintChanged);
+        Form->Show();
+        realinput::Activate(Form->Handle());
+    }
+    void TearDown() override {
+        Application->OnHint = TNotifyEvent();
+        Application->CancelHint();
+        Form->Free();
+        Application->SetHintPause(FPause);
+        Application->SetHintShortPause(50);
+    }
+    POINT At(TControl* control, int x, int y) {
+        const TPoint p = control->ClientToScreen(TPoint{x, y});
+        return POINT{p.X, p.Y};
+    }
+    TForm* Form = nullptr;
+    TTwoHalves* Halves = nullptr;
+    TPanel* Pane = nullptr;
+    THintWatcher Watcher;
+
+private:
+    int FPause = 500;
+};
+
+TEST_F(Hints, EachCursorRectHasItsOwnHint) {
+    realinput::MoveTo(At(Halves, 20, 20));
+    ASSERT_TRUE(realinput::WaitUntil([] { return HintText() == "left"; }));
+    // Moving inside the same rectangle shows nothing new.
+    realinput::MoveTo(At(Halves, 60, 40));
+    realinput::Settle();
+    EXPECT_EQ(HintText(), "left");
+    EXPECT_EQ(Halves->Shown, std::vector<std::string>{"left"});
+    // The other half is another rectangle: its own hint.
+    realinput::MoveTo(At(Halves, 160, 30));
+    ASSERT_TRUE(realinput::WaitUntil([] { return HintText() == "right"; }));
+    EXPECT_EQ(Halves->Shown, (std::vector<std::string>{"left", "right"}));
+
+    // A loop holding the capture asks for the hint at a point itself.
+    Application->ActivateHint(TPoint{At(Halves, 170, 10).x, At(Halves, 170, 10).y});
+    EXPECT_EQ(Halves->Shown.size(), 2u) << "still the right half's rectangle";
+    Application->ActivateHint(TPoint{At(Halves, 30, 10).x, At(Halves, 30, 10).y});
+    EXPECT_EQ(HintText(), "left");
+    EXPECT_EQ(Halves->Shown.size(), 3u);
+}
+
+TEST_F(Hints, ApplicationHintIsTheLongHintOfTheControlUnderTheMouse) {
+    realinput::MoveTo(At(Pane, 50, 30));
+    ASSERT_TRUE(realinput::WaitUntil([] { return Application->Hint() == "The pane's long hint"; }));
+    realinput::MoveTo(At(Halves, 50, 30));
+    ASSERT_TRUE(realinput::WaitUntil([] { return Application->Hint().empty(); }));
+    ASSERT_GE(Watcher.Hints.size(), 2u);
+    EXPECT_EQ(Watcher.Hints[Watcher.Hints.size() - 2], "The pane's long hint");
+    EXPECT_EQ(Watcher.Hints.back(), "");
+}
+
+TEST(Help, RequestsGoToOnHelp) {
+    THintWatcher watcher;
+    EXPECT_FALSE(Application->HelpContext(42)) << "nobody to answer";
+    Application->OnHelp = TApplication::THelpEvent(&watcher, &THintWatcher::Help);
+    EXPECT_TRUE(Application->HelpContext(42));
+    EXPECT_TRUE(Application->HelpCommand(HELP_CONTEXTPOPUP, 7));
+    Application->OnHelp = TApplication::THelpEvent();
+    ASSERT_EQ(watcher.Requests.size(), 2u);
+    EXPECT_EQ(watcher.Requests[0], (std::pair<WORD, std::intptr_t>{HELP_CONTEXT, 42}));
+    EXPECT_EQ(watcher.Requests[1], (std::pair<WORD, std::intptr_t>{HELP_CONTEXTPOPUP, 7}));
+}
+
+}  // namespace
