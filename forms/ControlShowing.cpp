@@ -68,7 +68,9 @@ void TWinControl::SetParent(TWinControl* parent) {
     // Parentless for a moment: the window waits under the hidden application window.
     if (!parent && FHandle && (GetWindowLongW(FHandle, GWL_STYLE) & WS_CHILD) && Application)
         ::SetParent(FHandle, Application->Handle());
-    UpdateShowState();
+    // A control being destroyed leaves quietly: no class code runs on it any more.
+    if (ComponentState().Contains(csDestroying)) FShowing = false;
+    else UpdateShowState();
 }
 
 void TWinControl::SetParentKeepingHandle(TWinControl* parent) {
