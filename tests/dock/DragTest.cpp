@@ -184,8 +184,7 @@ TEST_F(Drag, AlongAnOverflowingRowSplitsIt) {
     bool splitShape = false;
     const POINT start = HandlePoint();
     DragWith(start, {}, [&] {
-        MoveTo(POINT{start.x + 12, start.y});
-        MoveTo(POINT{start.x + 30, start.y});
+        for (int dx : {5, 12, 20, 30, 40}) MoveTo(POINT{start.x + dx, start.y});
         splitShape = WaitUntil([&] {
             CURSORINFO info{};
             info.cbSize = sizeof(info);

@@ -6,51 +6,10 @@
 
 #include "DockTestSupport.h"
 #include "tests/support/RealInput.h"
-#include "tests/support/TestShots.h"
 
 namespace {
 
 using namespace realinput;
-
-// A 32-bit picture of what a window prints of itself (non-client and client area).
-class TPrinted {
-public:
-    explicit TPrinted(HWND wnd) {
-        RECT r;
-        GetWindowRect(wnd, &r);
-        FWidth = r.right - r.left;
-        FHeight = r.bottom - r.top;
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), FWidth, -FHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        FDC = CreateCompatibleDC(nullptr);
-        FBitmap = CreateDIBSection(FDC, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&FBits), nullptr, 0);
-        FOld = SelectObject(FDC, FBitmap);
-        SendMessageW(wnd, WM_PRINT, reinterpret_cast<WPARAM>(FDC), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-        GdiFlush();
-    }
-    ~TPrinted() {
-        SelectObject(FDC, FOld);
-        DeleteObject(FBitmap);
-        DeleteDC(FDC);
-    }
-    // As COLORREF (0x00BBGGRR).
-    COLORREF At(int x, int y) const {
-        const std::uint32_t p = FBits[y * FWidth + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    void Save(const std::string& name) const {
-        SelectObject(FDC, FOld);
-        mq::testing::SaveTestShot(name, FBitmap);
-        SelectObject(FDC, FBitmap);
-    }
-
-private:
-    int FWidth = 0, FHeight = 0;
-    HDC FDC = nullptr;
-    HBITMAP FBitmap = nullptr;
-    HGDIOBJ FOld = nullptr;
-    std::uint32_t* FBits = nullptr;
-};
 
 class Frame : public ::testing::Test {
 protected:
@@ -136,18 +95,25 @@ TEST_F(Frame, HoverOverTheCloseButtonAndLeavingIt) {
     W->SetCloseButtonWhenDocked(true);
     Activate(F.Form->Handle());
     const TRect button = DockedCloseButtonRect(false, 14, W->ClientWidth());
-    MoveTo(ScreenOf(button.Left + 5, button.Top + 5));
+    // Each place is reached by two moves a pixel apart: the stale echo of a move then lands where it should.
+    auto moveTo = [&](int x, int y) {
+        MoveTo(ScreenOf(x, y));
+        MoveTo(ScreenOf(x + 1, y));
+    };
+    moveTo(button.Left + 4, button.Top + 5);
     EXPECT_TRUE(WaitUntil([&] { return W->CloseButtonHot(); }));
     {
         TPrinted hot(W->Handle());
         hot.Save("DockFrame_CloseHot");
         EXPECT_EQ(hot.At(button.Left, button.Top), GetSysColor(COLOR_BTNHIGHLIGHT));
     }
-    MoveTo(ScreenOf(40, 12));  // into the client area
+    moveTo(40, 12);  // into the client area
     EXPECT_TRUE(WaitUntil([&] { return !W->CloseButtonHot(); }));
-    MoveTo(ScreenOf(button.Left + 5, button.Top + 5));
+    moveTo(button.Left + 4, button.Top + 5);
     EXPECT_TRUE(WaitUntil([&] { return W->CloseButtonHot(); }));
-    MoveTo(FormPointOutside());
+    const POINT outside = FormPointOutside();
+    MoveTo(outside);
+    MoveTo(POINT{outside.x + 1, outside.y});
     EXPECT_TRUE(WaitUntil([&] { return !W->CloseButtonHot(); }));
 }
 
