@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "forms/Forms.h"
+#include "forms/PopupMenus.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Text.h"
 
@@ -215,6 +216,8 @@ const TMetaClass& TControl::StaticClass() {
         .Event("OnMouseMove", &TControl::OnMouseMove)
         .Event("OnMouseEnter", &TControl::OnMouseEnter)
         .Event("OnMouseLeave", &TControl::OnMouseLeave)
+        .Prop("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
+        .Event("OnContextPopup", &TControl::OnContextPopup)
         .Event("OnResize", &TControl::OnResize);
     return info;
 }
@@ -286,6 +289,10 @@ void TControl::Dispatch(TMessage& message) {
             return;
         case CM_HINTSHOW:
             return;  // Result 0: show the hint as it is
+        case WM_CONTEXTMENU:
+            ContextMenu(message);
+            if (message.Result != 0) return;
+            break;
         default:
             break;
     }
@@ -372,6 +379,11 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FPopupMenu) FPopupMenu = nullptr;
+}
 
 void TControl::SetParentComponent(TComponent* parent) {
     if (auto* window = dynamic_cast<TWinControl*>(parent)) SetParent(window);

@@ -30,6 +30,7 @@
 
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
 
 MQ_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient)
 MQ_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom)
@@ -64,6 +65,7 @@ using TMouseEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftStat
 using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = TEvent<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
 using TKeyPressEvent = TEvent<void(TObject* Sender, wchar_t& Key)>;
+using TContextPopupEvent = TEvent<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 
 // True when `caption` marks `key` as its accelerator ("&Yes" for Alt+Y); "&&" is a plain ampersand.
 bool IsAccel(wchar_t key, const std::string& caption);
@@ -178,6 +180,12 @@ public:
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
     TNotifyEvent OnResize;
+    TContextPopupEvent OnContextPopup;
+
+    // The menu WM_CONTEXTMENU opens (forms/PopupMenus.h).
+    TPopupMenu* PopupMenu() const;
+    void SetPopupMenu(TPopupMenu* menu);
+    void Notification(TComponent* component, TOperation operation) override;
 
     virtual void Click();
     void Loaded() override;
@@ -194,6 +202,11 @@ public:
     virtual void InitiateAction() {}
 
 protected:
+    // A context-menu request at `mousePos` (client coordinates; (-1, -1) from the keyboard): OnContextPopup;
+    // set `handled` to keep the popup menu closed.
+    virtual void DoContextPopup(TPoint mousePos, bool& handled);
+    // WM_CONTEXTMENU: DoContextPopup, else the PopupMenu (AutoPopup) at the point, after SendCancelMode.
+    void ContextMenu(TMessage& message);
     virtual void DoMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void DoMouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void DoMouseMove(TShiftState shift, int x, int y);
@@ -229,6 +242,7 @@ private:
     TCursor FCursor = crDefault;
     std::string FHint;
     TOwned<TFont> FFont;
+    TPopupMenu* FPopupMenu = nullptr;
 
     friend class TWinControl;
     friend class TCustomForm;

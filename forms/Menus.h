@@ -113,7 +113,7 @@ public:
     bool HandleAllocated() const { return FHandle != nullptr; }
 
     // A key message that is one of the items' short-cuts runs that item (when it and its parents are enabled).
-    bool IsShortCut(const struct TWMKey& key);
+    virtual bool IsShortCut(const struct TWMKey& key);
     // A WM_COMMAND of the system menu; false when no item has that id.
     bool DispatchCommand(UINT command);
 

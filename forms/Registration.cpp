@@ -8,6 +8,7 @@
 #include "forms/Forms.h"
 #include "forms/ImgList.h"
 #include "forms/Menus.h"
+#include "forms/PopupMenus.h"
 #include "forms/StdCtrls.h"
 
 void RegisterLayerClasses() {
@@ -17,6 +18,6 @@ void RegisterLayerClasses() {
           &TBitBtn::StaticClass(), &TSpeedButton::StaticClass(), &TPageControl::StaticClass(), &TTabSheet::StaticClass(),
           &TStatusBar::StaticClass(), &TProgressBar::StaticClass(), &TImage::StaticClass(), &TTimer::StaticClass(),
           &TMainMenu::StaticClass(), &TMenuItem::StaticClass(), &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass(),
-          &TImageList::StaticClass(), &TAction::StaticClass()})
+          &TImageList::StaticClass(), &TAction::StaticClass(), &TPopupMenu::StaticClass()})
         RegisterComponentClass(*cls);
 }
