@@ -177,6 +177,40 @@ TEST_F(DockPositions, WindowsNeitherDockedNorFloatingAreSkipped) {
     EXPECT_NE(IniText(Path).find("[BarB]"), std::string::npos);
 }
 
+TEST_F(DockPositions, FloatingWindowsComeBackFloatingAndOnScreen) {
+    A->SetHideWhenInactive(false);
+    A->SetFloating(true);
+    A->SetFloatingPosition({400, 300});
+    TBIniSavePositions(F.Form.get(), Path, "");
+    EXPECT_NE(IniText(Path).find("[BarA]\r\nRev=2000\r\nVisible=1\r\nDockedTo=+\r\nLastDock=TopDock\r\n"),
+              std::string::npos);
+    EXPECT_NE(IniText(Path).find("FloatLeft=400\r\nFloatTop=300\r\n"), std::string::npos);
+    A->SetParent(Top);
+    ASSERT_FALSE(A->Floating());
+    TBIniLoadPositions(F.Form.get(), Path, "");
+    ASSERT_TRUE(A->Floating());
+    EXPECT_EQ(A->FloatingParent()->Left(), 400);
+    EXPECT_EQ(A->FloatingParent()->Top(), 300);
+    EXPECT_EQ(A->LastDock(), Top);
+
+    // Saved off every monitor: it comes back; partly visible: it stays.
+    TOwned<TIniFile> ini = MakeOwned<TIniFile>(Path);
+    ini->WriteInteger("BarA", "FloatLeft", 5000);
+    ini->WriteInteger("BarA", "FloatTop", 5000);
+    ini.reset();
+    A->SetParent(Top);
+    TBIniLoadPositions(F.Form.get(), Path, "");
+    ASSERT_TRUE(A->Floating());
+    EXPECT_EQ(A->FloatingParent()->Left() + A->FloatingParent()->Width(), 1280);
+    EXPECT_EQ(A->FloatingParent()->Top() + A->FloatingParent()->Height(), 1024);
+    ini = MakeOwned<TIniFile>(Path);
+    ini->WriteInteger("BarA", "FloatLeft", 1270);
+    ini->WriteInteger("BarA", "FloatTop", 200);
+    ini.reset();
+    TBIniLoadPositions(F.Form.get(), Path, "");
+    EXPECT_EQ(A->FloatingParent()->Left(), 1270);
+}
+
 TEST_F(DockPositions, AFailedWriteRaises) {
     wchar_t folder[MAX_PATH];
     GetTempPathW(MAX_PATH, folder);

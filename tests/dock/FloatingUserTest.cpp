@@ -129,3 +129,35 @@ TEST_F(FloatingUser, SurvivesTheParentFormsWindowComingAnew) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FloatingUser, TheCaptionCloseButtonClosesTheWindow) {
+    W->SetHideWhenInactive(false);
+    bool closed = false;
+    struct Handler {
+        bool* Closed;
+        void OnClose(TObject*) { *Closed = true; }
+    } handler{&closed};
+    W->OnClose = TNotifyEvent(&handler, &Handler::OnClose);
+    RECT r;
+    GetWindowRect(FormWnd(), &r);
+    const TRect button = W->FloatingParent()->Frame().CloseButtonRect(true);
+    const POINT at{r.left + (button.Left + button.Right) / 2, r.top + (button.Top + button.Bottom) / 2};
+    ASSERT_EQ(SendMessageW(FormWnd(), WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), HTTBCloseButton);
+    MoveTo(at);
+    bool pressedSeen = false;
+    TInputScript script([&] {
+        ButtonDown();
+        pressedSeen = WaitUntil([&] { return W->FloatingParent()->CloseButtonPressed(); });
+        ButtonUp();
+    });
+    ASSERT_TRUE(script.PumpUntilDone());
+    Settle();
+    EXPECT_TRUE(pressedSeen);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(W->Visible());
+    EXPECT_FALSE(IsWindowVisible(FormWnd()));
+}
+
+}  // namespace
