@@ -329,7 +329,6 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
-    void UpdateShowState() override;
     void DoMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:

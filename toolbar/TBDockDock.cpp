@@ -502,7 +502,7 @@ void TTBDock::DrawNCArea(HDC dc) {
 
 void TTBDock::Relay(TMessage& message) {
     for (TTBCustomDockableWindow* w : std::vector<TTBCustomDockableWindow*>(FDockedWindows)) {
-        if (!w->Floating() || !w->Showing() || !w->Enabled()) continue;
+        if (!w->ControlStyle().Contains(csMenuEvents) || !w->Floating() || !w->Showing() || !w->Enabled()) continue;
         message.Result = w->Perform(message.Msg, message.WParam, message.LParam);
         if (message.Result != 0) return;
     }

@@ -187,8 +187,7 @@ void TTBCustomDockableWindow::SetHideWhenInactive(bool v) {
 // ---- visibility ----
 
 bool TTBCustomDockableWindow::GetShowingState() {
-    bool showing = Visible() && FHideNesting == 0;
-    if (Parent()) showing = showing && Parent()->Visible();
+    const bool showing = Showing() && FHideNesting == 0;
     if (!showing || !FFloating || ComponentState().Contains(csDesigning)) return showing;
     if (FFloatingMode == fmOnTopOfParentForm) {
         TCustomForm* form = ToolWindowParentForm();
@@ -209,14 +208,6 @@ void TTBCustomDockableWindow::UpdateVisibility() {
     const bool actual = (GetWindowLongW(Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
     const bool formAgrees = !FFloating || !FFloatParent || FFloatParent->FShouldShow == actual;
     if (actual != GetShowingState() || !formAgrees) Perform(CM_SHOWINGCHANGED);
-}
-
-void TTBCustomDockableWindow::UpdateShowState() {
-    if (!HandleAllocated()) {
-        TCustomControl::UpdateShowState();
-        return;
-    }
-    UpdateVisibility();
 }
 
 void TTBCustomDockableWindow::ShowingChanged() {

@@ -87,10 +87,11 @@ void TTBFloatingWindowParent::CreateParams(TCreateParams& params) {
 
 void TTBFloatingWindowParent::AlignControls(TRect&) {}
 
-void TTBFloatingWindowParent::UpdateShowState() { ShowingChanged(); }
+// The plain windowed-control road: a floating form shows without activation or placement of its own.
+void TTBFloatingWindowParent::UpdateShowState() { TWinControl::UpdateShowState(); }
 
 void TTBFloatingWindowParent::ShowingChanged() {
-    const bool show = Visible() && FShouldShow;
+    const bool show = Showing() && FShouldShow;
     if (!HandleAllocated() && !show) return;
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, show ? kShowFlags : kHideFlags);
 }

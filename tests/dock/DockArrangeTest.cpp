@@ -190,6 +190,10 @@ TEST(DockMoves, ReDockingKeepsTheHandlesAndTellsInOrder) {
     EXPECT_EQ(edit->Handle(), editWnd);
     EXPECT_EQ(edit->Text(), "kept");
     EXPECT_EQ(GetParent(wnd), top->Handle());
+    // The window and what it holds show again.
+    EXPECT_TRUE(IsWindowVisible(wnd));
+    EXPECT_TRUE(IsWindowVisible(editWnd));
+    EXPECT_TRUE(edit->Showing());
 }
 
 }  // namespace

@@ -40,6 +40,15 @@ public:
         return Content;
     }
     TTBShrinkMode GetShrinkMode() override { return Mode; }
+    int DialogKeys = 0;  // CM_DIALOGKEY taken (answered 1)
+    void Dispatch(TMessage& message) override {
+        if (message.Msg == CM_DIALOGKEY) {
+            ++DialogKeys;
+            message.Result = 1;
+            return;
+        }
+        TTBCustomDockableWindow::Dispatch(message);
+    }
     void GetMinShrinkSize(TPoint& size) override {
         if (Minimum.X > 0) size = Minimum;
     }

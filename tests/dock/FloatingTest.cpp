@@ -143,3 +143,19 @@ TEST_F(Floating, FreeingAFloatingWindowFreesItsForm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Floating, DockRelaysDialogKeysToFloatingMenuWindows) {
+    W->SetFloating(true);
+    EXPECT_EQ(Top->Perform(CM_DIALOGKEY, VK_F10, 0), 0);  // without menu events nothing is relayed
+    EXPECT_EQ(W->DialogKeys, 0);
+    W->SetControlStyle(W->ControlStyle() + csMenuEvents);
+    EXPECT_EQ(Top->Perform(CM_DIALOGKEY, VK_F10, 0), 1);
+    EXPECT_EQ(W->DialogKeys, 1);
+    W->SetParent(Top);  // a docked window gets it from the dock's own handling, as any child does
+    EXPECT_EQ(Top->Perform(CM_DIALOGKEY, VK_F10, 0), 1);
+    EXPECT_EQ(W->DialogKeys, 2);
+}
+
+}  // namespace
