@@ -91,6 +91,17 @@ TEST(DrawInvertRect, TwoBrushesEraseTheOldFrameWithTheLastBrush) {
     EXPECT_EQ(surface.Differences(TestSurface(40, 40)), 0);
 }
 
+TEST(DrawHalftoneInvertRect, DrawsAGreyFrameAndTakesItAwayAgain) {
+    TestSurface surface(40, 40);
+    const TRect frame{4, 4, 30, 30};
+    DrawHalftoneInvertRect(surface.DC(), &frame, nullptr, SIZE{3, 3}, SIZE{});
+    surface.Save("DrawHalftoneInvertRect_Frame");
+    EXPECT_NE(surface.Pixel(4, 4), surface.Pixel(5, 4));  // every other pixel of the frame inverted
+    EXPECT_EQ(surface.Pixel(15, 15), RGB(255, 255, 255));
+    DrawHalftoneInvertRect(surface.DC(), nullptr, &frame, SIZE{}, SIZE{3, 3});
+    EXPECT_EQ(surface.Differences(TestSurface(40, 40)), 0);
+}
+
 TEST(CreateHalftoneBrush, PaintsACheckerboard) {
     TestSurface surface(8, 8);
     HBRUSH brush = CreateHalftoneBrush();
