@@ -33,5 +33,6 @@ public:
     void FinalizeAll();
 
 private:
-    std::vector<const TUnitStep*> FStarted;
+    // Copies: the caller's list need not outlive the exit steps (which run when the platform scope ends).
+    std::vector<TUnitStep> FStarted;
 };
