@@ -89,6 +89,19 @@ TEST_F(Frame, PixelsOfBorderGripAndCloseButton) {
     for (const TPoint& p : CloseCrossPixels(button, false)) EXPECT_EQ(printed.At(p.X, p.Y), text);
     EXPECT_EQ(printed.At(button.Left, button.Top), face);
     EXPECT_EQ(printed.At(button.Left + 2, button.Top + 2), face);  // row 00 of the cross
+
+    // The same on the screen, once the form is in front and painted.
+    Activate(F.Form->Handle());
+    RedrawWindow(W->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    Settle();
+    RECT r;
+    GetWindowRect(W->Handle(), &r);
+    HDC screen = GetDC(nullptr);
+    for (const TTBGripBar& bar : GripBars(dhDouble, true, false, along, 14))
+        EXPECT_EQ(GetPixel(screen, r.left + bar.Highlight.X, r.top + bar.Highlight.Y), highlight);
+    for (const TPoint& p : CloseCrossPixels(button, false)) EXPECT_EQ(GetPixel(screen, r.left + p.X, r.top + p.Y), text);
+    EXPECT_EQ(GetPixel(screen, r.left, r.top), highlight);
+    ReleaseDC(nullptr, screen);
 }
 
 TEST_F(Frame, HoverOverTheCloseButtonAndLeavingIt) {
