@@ -9,10 +9,11 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    TPlatform platform;
-    // The framework's units first, then the themed ones, as in the program.
+    // The framework's units first, then the themed ones, as in the program. The list must outlive the
+    // platform scope, whose end runs the units' exit steps from it.
     std::vector<TUnitStep> units(ToolbarUnits().begin(), ToolbarUnits().end());
     units.insert(units.end(), TbkUnits().begin(), TbkUnits().end());
+    TPlatform platform;
     Application->Initialize(units);
     return RUN_ALL_TESTS();
 }
