@@ -49,6 +49,35 @@ bool IdentToColor(const std::string& name, TColor& color) {
     return false;
 }
 
+bool ColorToIdent(TColor color, std::string& name) {
+    for (const TColorName& n : kColorNames)
+        if (n.Color == color) {
+            name = n.Name;
+            return true;
+        }
+    return false;
+}
+
+TColor StringToColor(const std::string& text) {
+    TColor color;
+    if (IdentToColor(text, color)) return color;
+    int value = 0;
+    // "$80000005" names a system colour: the bits matter, not the sign.
+    if (!text.empty() && text[0] == '$' && text.size() <= 9) {
+        size_t used = 0;
+        unsigned long bits = 0;
+        try {
+            bits = std::stoul(text.substr(1), &used, 16);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != text.size() - 1) throw EConvertError("'" + text + "' is not a valid colour");
+        return static_cast<TColor>(static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)));
+    }
+    if (!TryStrToInt(text, value)) throw EConvertError("'" + text + "' is not a valid colour");
+    return static_cast<TColor>(value);
+}
+
 void GetColorValues(const std::function<void(const std::string&)>& proc) {
     for (const TColorName& n : kColorNames) proc(n.Name);
 }

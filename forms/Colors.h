@@ -40,6 +40,10 @@ constexpr TColor MakeColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 // Names of the colours ("clBtnFace"); hexadecimal "$00RRGGBB"-style text for others.
 std::string ColorToString(TColor color);
 bool IdentToColor(const std::string& name, TColor& color);
+// The colour's name when it has one ("clRed"); false otherwise.
+bool ColorToIdent(TColor color, std::string& name);
+// A name ("clBtnFace"), a hexadecimal "$00BBGGRR" or a decimal number; EConvertError otherwise.
+TColor StringToColor(const std::string& text);
 // Calls `proc` with the name of every named colour, in the order of the names table.
 void GetColorValues(const std::function<void(const std::string&)>& proc);
 

@@ -839,4 +839,5 @@ TPlatform::~TPlatform() {
     Application->FinalizeUnits();
     FreeAndNil(Application);
     FreeAndNil(Screen);
+    FreePatternBitmaps();
 }

@@ -306,17 +306,20 @@ void TCanvas::FillRect(const TRect& rect) {
     Require(tsBrush);
     const RECT r = ToRECT(rect);
     ::FillRect(FDC, &r, FBrush->Handle());
+    Changed();
 }
 
 void TCanvas::FrameRect(const TRect& rect) {
     Require(tsBrush);
     const RECT r = ToRECT(rect);
     ::FrameRect(FDC, &r, FBrush->Handle());
+    Changed();
 }
 
 void TCanvas::Rectangle(const TRect& rect) {
     Require(tsPen | tsBrush);
     ::Rectangle(FDC, rect.Left, rect.Top, rect.Right, rect.Bottom);
+    Changed();
 }
 
 void TCanvas::MoveTo(int x, int y) { MoveToEx(Handle(), x, y, nullptr); }
@@ -324,12 +327,14 @@ void TCanvas::MoveTo(int x, int y) { MoveToEx(Handle(), x, y, nullptr); }
 void TCanvas::LineTo(int x, int y) {
     Require(tsPen);
     ::LineTo(FDC, x, y);
+    Changed();
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     Require(tsFont | tsBrush);
     const std::wstring w = Utf8ToWide(text);
     ExtTextOutW(FDC, x, y, 0, nullptr, w.c_str(), static_cast<UINT>(w.size()), nullptr);
+    Changed();
 }
 
 void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text) {
@@ -338,6 +343,7 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
     const RECT r = ToRECT(rect);
     const UINT options = ETO_CLIPPED | (FBrush->Style() != bsClear ? ETO_OPAQUE : 0);
     ExtTextOutW(FDC, x, y, options, &r, w.c_str(), static_cast<UINT>(w.size()), nullptr);
+    Changed();
 }
 
 int TCanvas::DrawText(const std::string& text, TRect& rect, UINT format) {
@@ -346,6 +352,7 @@ int TCanvas::DrawText(const std::string& text, TRect& rect, UINT format) {
     RECT r = ToRECT(rect);
     const int height = ::DrawTextW(FDC, w.c_str(), static_cast<int>(w.size()), &r, format);
     rect = FromRECT(r);
+    if (!(format & DT_CALCRECT)) Changed();
     return height;
 }
 
@@ -359,14 +366,25 @@ TPoint TCanvas::TextExtent(const std::string& text) {
 
 TColor TCanvas::Pixel(int x, int y) { return static_cast<TColor>(GetPixel(Handle(), x, y)); }
 
-void TCanvas::SetPixel(int x, int y, TColor color) { ::SetPixel(Handle(), x, y, ColorToRGB(color)); }
+void TCanvas::SetPixel(int x, int y, TColor color) {
+    ::SetPixel(Handle(), x, y, ColorToRGB(color));
+    Changed();
+}
 
 void TCanvas::Draw(int x, int y, TGraphic* graphic) {
-    if (graphic && !graphic->Empty()) graphic->Draw(this, Bounds(x, y, graphic->Width(), graphic->Height()));
+    if (!graphic || graphic->Empty()) return;
+    graphic->Draw(this, Bounds(x, y, graphic->Width(), graphic->Height()));
+    Changed();
 }
 
 void TCanvas::StretchDraw(const TRect& rect, TGraphic* graphic) {
-    if (graphic && !graphic->Empty()) graphic->Draw(this, rect);
+    if (!graphic || graphic->Empty()) return;
+    graphic->Draw(this, rect);
+    Changed();
+}
+
+void TCanvas::Changed() {
+    if (OnChange) OnChange(this);
 }
 
 // ---- TGraphic, TBitmap ----
@@ -385,7 +403,7 @@ void TGraphic::LoadFromFile(const std::string& fileName) {
 // The bitmap's own memory DC; the bitmap stays selected into it for the bitmap's life.
 class TBitmap::TBitmapCanvas : public TCanvas {
 public:
-    explicit TBitmapCanvas(TBitmap* owner) : FOwner(owner) {}
+    explicit TBitmapCanvas(TBitmap* owner) : FOwner(owner) { OnChange = TNotifyEvent(owner, &TBitmap::CanvasChanged); }
     ~TBitmapCanvas() override { Drop(); }
     void Drop() {
         if (!FMemDC) return;
@@ -446,6 +464,10 @@ void TBitmap::Allocate(int width, int height) {
     FWidth = width;
     FHeight = height;
     if (width <= 0 || height <= 0) return;
+    if (FMonochrome || FHandleType == bmDDB) {
+        AllocateDevice(width, height);
+        return;
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -475,6 +497,7 @@ std::uint32_t* TBitmap::ScanLine(int y) {
 
 TColor TBitmap::TransparentColor() {
     if (Empty()) return clNone;
+    if (!FBits) return Canvas()->Pixel(0, FHeight - 1);
     const std::uint32_t p = ScanLine(FHeight - 1)[0];
     return MakeColor(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p));
 }
@@ -519,6 +542,8 @@ void TBitmap::LoadFromBytes(const std::vector<std::uint8_t>& bytes) {
 }
 
 void TBitmap::SetPixelsBGR(int width, int height, const std::uint8_t* rows, int stride) {
+    FMonochrome = false;
+    FHandleType = bmDIB;
     Allocate(width, height);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* src = rows + static_cast<size_t>(y) * stride;
@@ -530,10 +555,14 @@ void TBitmap::SetPixelsBGR(int width, int height, const std::uint8_t* rows, int 
 
 void TBitmap::Assign(const TPersistent* source) {
     if (const auto* b = dynamic_cast<const TBitmap*>(source)) {
+        FMonochrome = b->FMonochrome;
+        FHandleType = b->FHandleType;
         Allocate(b->FWidth, b->FHeight);
         if (FBits && b->FBits) {
             GdiFlush();
             std::memcpy(FBits, b->FBits, static_cast<size_t>(FWidth) * FHeight * 4);
+        } else if (b->Handle()) {
+            CopyPixels(b->Handle());
         }
         SetTransparent(b->Transparent());
         Changed();

@@ -99,6 +99,8 @@ public:
     void SetPitch(TFontPitch pitch);
 
     HFONT Handle();
+    // Takes a font handle as its own: the properties follow what the font says.
+    void SetHandle(HFONT font);
     void Assign(const TPersistent* source) override;
     bool SameAs(const TFont& other) const;
 
@@ -178,11 +180,21 @@ public:
     void SetPixel(int x, int y, TColor color);
     void Draw(int x, int y, TGraphic* graphic);
     void StretchDraw(const TRect& rect, TGraphic* graphic);
+    // Shapes with the pen (outline) and the brush (inside).
+    void Polygon(const std::vector<TPoint>& points);
+    void Polyline(const std::vector<TPoint>& points);
+    void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
+    // Copies `source` of the bitmap to `dest`, with the pixels of `color` replaced by the brush.
+    void BrushCopy(const TRect& dest, class TBitmap* bitmap, const TRect& source, TColor color);
+
+    // Told after every drawing operation (a bitmap announces its own change through it).
+    TNotifyEvent OnChange;
 
 protected:
     // A canvas that makes its DC on demand (a control's, a bitmap's) overrides this.
     virtual void CreateHandle() {}
     void DeselectTools();
+    void Changed();
 
 private:
     enum TToolState { tsFont = 1, tsPen = 2, tsBrush = 4 };
@@ -221,7 +233,11 @@ private:
     bool FTransparent = false;
 };
 
-// A 32-bit top-down DIB section with its own memory DC and canvas.
+MQ_ENUM(TBitmapHandleType, bmDIB, bmDDB)
+
+// A bitmap with its own memory DC and canvas: a 32-bit top-down DIB section (bmDIB, pixel access through
+// ScanLine), or a device-compatible bitmap (bmDDB), or a monochrome one. Changing the kind keeps the
+// picture; every change (size, kind, content, drawing on its canvas) is announced through OnChange.
 class TBitmap : public TGraphic {
     MQ_CLASS(TBitmap, TGraphic)
 public:
@@ -248,6 +264,13 @@ public:
     void LoadFromBytes(const std::vector<std::uint8_t>& bytes) override;
     // Fills the bitmap from packed 24-bit BGR rows (the decoder's output).
     void SetPixelsBGR(int width, int height, const std::uint8_t* rows, int stride);
+    bool Monochrome() const { return FMonochrome; }
+    void SetMonochrome(bool value);
+    TBitmapHandleType HandleType() const { return FHandleType; }
+    void SetHandleType(TBitmapHandleType type);
+    // Takes a bitmap handle as its own (its size and kind with it); the previous one is deleted.
+    void SetHandle(HBITMAP bitmap);
+    void CanvasChanged(TObject*) { Changed(); }
     void Assign(const TPersistent* source) override;
     // A form file's `Glyph.Data = {...}`: the bytes of a .bmp file.
     std::vector<std::uint8_t> Data() const { return FData; }
@@ -257,6 +280,11 @@ private:
     class TBitmapCanvas;
     std::vector<std::uint8_t> FData;
     void Allocate(int width, int height);
+    void AllocateDevice(int width, int height);
+    void CopyPixels(HBITMAP from);
+    void ChangeKind(bool monochrome, TBitmapHandleType type);
+    bool FMonochrome = false;
+    TBitmapHandleType FHandleType = bmDIB;
 
     int FWidth = 0;
     int FHeight = 0;
@@ -312,3 +340,9 @@ private:
 
 // Screen device facts the font sizes need.
 int ScreenPixelsPerInch();
+
+// A cached 8x8 bitmap of two colours in a checker: the pixels whose x + y is even take `foreground`, the
+// others `background`. One bitmap per pair of colours, kept until FreePatternBitmaps (the platform scope's
+// end); callers do not free it.
+TBitmap* AllocPatternBitmap(TColor background, TColor foreground);
+void FreePatternBitmaps();

@@ -1,0 +1,133 @@
+// Canvas shapes and brush copies by pixels, bitmap kinds and their change announcements, fonts adopting a
+// handle, the cached pattern bitmaps, and colour names.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/Graphics.h"
+#include "tests/support/TestShots.h"
+
+namespace {
+
+class TChangeCounter : public TObject {
+public:
+    void Count(TObject*) { ++Changes; }
+    int Changes = 0;
+};
+
+TOwned<TBitmap> WhiteBitmap(int width, int height) {
+    TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
+    bitmap->SetSize(width, height);
+    return bitmap;
+}
+
+TEST(CanvasShapes, PolygonPolylineRoundRectAndBrushCopy) {
+    TOwned<TBitmap> target = WhiteBitmap(60, 40);
+    TCanvas* c = target->Canvas();
+    c->Brush()->SetColor(clLime);
+    c->Pen()->SetColor(clBlack);
+    c->Polygon({{2, 2}, {18, 2}, {18, 18}, {2, 18}});
+    c->Polyline({{22, 10}, {38, 10}});
+    c->RoundRect(40, 2, 58, 18, 6, 6);
+    EXPECT_EQ(c->Pixel(10, 10), clLime);   // inside the polygon: the brush
+    EXPECT_EQ(c->Pixel(2, 10), clBlack);   // its outline: the pen
+    EXPECT_EQ(c->Pixel(30, 10), clBlack);  // the line
+    EXPECT_EQ(c->Pixel(30, 12), clWhite);
+    EXPECT_EQ(c->Pixel(49, 10), clLime);
+    EXPECT_EQ(c->Pixel(40, 2), clWhite);   // the rounded corner leaves the corner pixel
+
+    // A red 10x10 source with a fuchsia middle: the middle becomes the brush (blue), the rest stays.
+    TOwned<TBitmap> source = WhiteBitmap(10, 10);
+    source->Canvas()->Brush()->SetColor(clRed);
+    source->Canvas()->FillRect(Rect(0, 0, 10, 10));
+    source->Canvas()->Brush()->SetColor(clFuchsia);
+    source->Canvas()->FillRect(Rect(3, 3, 7, 7));
+    c->Brush()->SetColor(clBlue);
+    c->BrushCopy(Rect(10, 25, 20, 35), source.get(), Rect(0, 0, 10, 10), clFuchsia);
+    EXPECT_EQ(c->Pixel(15, 30), clBlue);
+    EXPECT_EQ(c->Pixel(11, 26), clRed);
+    mq::testing::SaveTestShot("CanvasShapes", target->Handle());
+}
+
+TEST(BitmapKinds, MonochromeAndDeviceBitmapsKeepThePictureAndAnnounceEveryChange) {
+    TOwned<TBitmap> bitmap = WhiteBitmap(8, 8);
+    TChangeCounter counter;
+    bitmap->OnChange = TNotifyEvent(&counter, &TChangeCounter::Count);
+    bitmap->Canvas()->Brush()->SetColor(clRed);
+    bitmap->Canvas()->FillRect(Rect(0, 0, 4, 8));
+    EXPECT_EQ(counter.Changes, 1) << "drawing on the canvas is a change";
+
+    bitmap->SetHandleType(bmDDB);
+    EXPECT_EQ(counter.Changes, 2);
+    EXPECT_EQ(bitmap->HandleType(), bmDDB);
+    EXPECT_EQ(bitmap->Canvas()->Pixel(1, 1), clRed);
+    EXPECT_EQ(bitmap->Canvas()->Pixel(6, 1), clWhite);
+
+    bitmap->SetMonochrome(true);
+    EXPECT_EQ(counter.Changes, 3);
+    BITMAP info{};
+    GetObjectW(bitmap->Handle(), sizeof(info), &info);
+    EXPECT_EQ(info.bmBitsPixel, 1);
+    EXPECT_EQ(bitmap->Canvas()->Pixel(1, 1), clBlack) << "a colour turns black";
+    EXPECT_EQ(bitmap->Canvas()->Pixel(6, 1), clWhite);
+    bitmap->SetMonochrome(true);
+    EXPECT_EQ(counter.Changes, 3) << "no change, no announcement";
+
+    bitmap->SetMonochrome(false);
+    bitmap->SetHandleType(bmDIB);
+    EXPECT_EQ(counter.Changes, 5);
+    EXPECT_EQ(bitmap->ScanLine(1)[1] & 0xFFFFFF, 0u);
+    EXPECT_EQ(bitmap->ScanLine(1)[6] & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(Fonts, AdoptedHandleGivesTheProperties) {
+    TOwned<TFont> font = MakeOwned<TFont>();
+    TChangeCounter counter;
+    font->OnChange = TNotifyEvent(&counter, &TChangeCounter::Count);
+    HFONT handle = CreateFontW(-20, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH,
+                               L"Liberation Sans");
+    font->SetHandle(handle);
+    EXPECT_EQ(font->Handle(), handle);
+    EXPECT_EQ(font->Name(), "Liberation Sans");
+    EXPECT_EQ(font->Height(), -20);
+    EXPECT_EQ(font->Style(), (TFontStyles{fsBold, fsItalic}));
+    EXPECT_EQ(font->Pitch(), fpFixed);
+    EXPECT_EQ(counter.Changes, 1);
+    font->SetHeight(-12);  // a change makes a new font; the adopted one is let go
+    EXPECT_NE(font->Handle(), handle);
+}
+
+TEST(PatternBitmaps, OneCachedCheckerPerPairOfColours) {
+    TBitmap* pattern = AllocPatternBitmap(clWhite, clBlack);
+    EXPECT_EQ(AllocPatternBitmap(clWhite, clBlack), pattern);
+    EXPECT_NE(AllocPatternBitmap(clBtnFace, clBtnHighlight), pattern);
+    ASSERT_EQ(pattern->Width(), 8);
+    ASSERT_EQ(pattern->Height(), 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(pattern->Canvas()->Pixel(x, y), (x + y) % 2 == 0 ? clBlack : clWhite) << x << "," << y;
+}
+
+TEST(ColourNames, IdentsAndTexts) {
+    std::string name;
+    EXPECT_TRUE(ColorToIdent(clBtnFace, name));
+    EXPECT_EQ(name, "clBtnFace");
+    EXPECT_FALSE(ColorToIdent(static_cast<TColor>(0x123456), name));
+    const struct {
+        const char* Text;
+        TColor Color;
+    } cases[] = {{"clRed", clRed}, {"CLWINDOW", clWindow}, {"$00FF0000", clBlue}, {"$80000005", clWindow},
+                 {"255", clRed}};
+    for (const auto& c : cases) EXPECT_EQ(StringToColor(c.Text), c.Color) << c.Text;
+    for (const char* bad : {"", "clNoSuch", "$12G", "$", "red"}) EXPECT_THROW(StringToColor(bad), EConvertError) << bad;
+    std::vector<std::string> names;
+    GetColorValues([&](const std::string& n) { names.push_back(n); });
+    EXPECT_EQ(names.front(), "clBlack");
+    EXPECT_NE(std::find(names.begin(), names.end(), "clMenuBar"), names.end());
+}
+
+}  // namespace
