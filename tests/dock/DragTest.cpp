@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DockTestSupport.h"
+#include "forms/PopupMenus.h"
 #include "tests/support/RealInput.h"
 
 namespace {
@@ -197,6 +198,47 @@ TEST_F(Drag, AlongAnOverflowingRowSplitsIt) {
     EXPECT_EQ(W->CurrentDock(), Top);
     EXPECT_EQ(W->DockRow(), 0);
     EXPECT_EQ(Top->Height(), 26);  // still one row
+}
+
+TEST_F(Drag, ADockRefusingTheRequestIsPassedOver) {
+    struct Refuser {
+        int Asked = 0;
+        void OnRequestDock(TObject*, TTBCustomDockableWindow*, bool& accept) {
+            ++Asked;
+            accept = false;
+        }
+    } refuser;
+    Left->OnRequestDock = TTBRequestDockEvent(&refuser, &Refuser::OnRequestDock);
+    DragWith(HandlePoint(), {FormPoint(30, 120), FormPoint(2, 150)}, [] { ButtonUp(); });
+    EXPECT_GT(refuser.Asked, 0);
+    EXPECT_TRUE(W->Floating());
+}
+
+// A popup menu that records where it was asked to open instead of running its menu loop.
+class TRecordingPopup : public TPopupMenu {
+    MQ_CLASS(TRecordingPopup, TPopupMenu)
+public:
+    using TPopupMenu::TPopupMenu;
+    int Shown = 0;
+    TPoint At;
+    void Popup(int x, int y) override {
+        ++Shown;
+        At = {x, y};
+    }
+};
+MQ_DEFINE_CLASS(TRecordingPopup)
+
+TEST_F(Drag, RightClickOnTheHandleOpensThePopupMenuForTheWindow) {
+    auto* menu = New<TRecordingPopup>(F.Form.get());
+    W->SetPopupMenu(menu);
+    const POINT at = HandlePoint();
+    MoveTo(at);
+    ButtonDown(TButton::Right);
+    ButtonUp(TButton::Right);
+    EXPECT_TRUE(WaitUntil([&] { return menu->Shown > 0; }));
+    EXPECT_EQ(menu->Shown, 1);
+    EXPECT_EQ(menu->At, (TPoint{at.x, at.y}));
+    EXPECT_EQ(menu->PopupComponent(), W);
 }
 
 // Pixels of a screen area, read through the desktop's DC.
