@@ -168,8 +168,12 @@ VcoBpfFileRead ReadVcoBpfText(std::string_view text) {
     VcoBpfFileContents contents;
     const std::optional<std::int32_t> start = FrequencyHz(lines.front());
     const std::optional<std::int32_t> stop = FrequencyHz(lines.back());
+    // The second point's frequency only decides the step. It is read as a 32-bit number, as the first and
+    // last are: a larger one is no number here, and could not overflow the difference below.
     const std::optional<std::int64_t> secondKHz = FieldInteger(GetField(lines[1], "\t", kFrequencyField));
-    if (!start || !stop || !secondKHz) return read;
+    if (!start || !stop || !secondKHz || *secondKHz < std::numeric_limits<std::int32_t>::min() ||
+        *secondKHz > std::numeric_limits<std::int32_t>::max())
+        return read;
     contents.startFrequency = *start;
     contents.stopFrequency = *stop;
     contents.tuningStep = *secondKHz - *start / 1000 == kWideStepKHz ? 1 : 0;

@@ -189,7 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"FieldMissing", DataLine(1, 430000) + "02\t431000\t01.00\t01.00\t01.00\r\n"},
         RefusedCase{"VoltsAboveTheByte", DataLine(1, 430000) + DataLine(2, 431000, "03.30")},
         RefusedCase{"VoltsNegative", DataLine(1, 430000) + DataLine(2, 431000, "-1.00")},
-        RefusedCase{"KiloHertzBeyondTheField", DataLine(1, 2147484) + DataLine(2, 2148484)}),
+        RefusedCase{"KiloHertzBeyondTheField", DataLine(1, 2147484) + DataLine(2, 2148484)},
+        // The second point decides the step; a frequency there beyond 32 bits is no number, and one at the
+        // end of 64 bits once overflowed the step test (a fuzz finding).
+        RefusedCase{"SecondKiloHertzBeyondThirtyTwoBits",
+                    DataLine(1, 430000) + "02\t2147483648\t01.00\t01.00\t01.00\t01.00\r\n" + DataLine(3, 432000)},
+        RefusedCase{"SecondKiloHertzBeyondSixtyFourBits",
+                    DataLine(1, -30666) + "02\t9223372036854775807\t0\t0\t0\t0\r\n" + DataLine(3, 464000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A voltage no tuning byte holds is refused with a message that says so and names its point; a field that
