@@ -1,0 +1,30 @@
+#pragma once
+// The size arithmetic of a dockable panel's docked resize drag and of its saved sizes, without any system
+// header.
+
+#include <string>
+
+namespace tbkcore {
+
+enum class ResizeEdge { Left, Top, Right, Bottom };
+
+// The panel's new outer size when its free edge travels from the start cursor by `travel` pixels along the
+// drag axis: the size follows the cursor exactly on every edge.
+int DockedDragSize(ResizeEdge edge, int startSize, int travel);
+
+// The limits of a drag: at most the dock's parent client extent less 32 (so the edge stays on the form),
+// then the client part (size less `nonClient`) raised to the minimum and, when the maximum is above the
+// minimum, capped at it.
+int ClampDockedSize(int size, int nonClient, int parentClientExtent, int minClient, int maxClient);
+
+// The largest client size a loaded value may set: values above it would overflow once the non-client size
+// is added.
+constexpr int kMaxStoredSize = 32767;
+
+// A size read from saved positions: non-numeric text keeps `current`; a number is raised to `minimum` and
+// capped at kMaxStoredSize.
+int LoadedSize(const std::string& text, int current, int minimum);
+// The same for a value already read as a number.
+int ClampLoadedSize(long long value, int minimum);
+
+}  // namespace tbkcore
