@@ -3,10 +3,16 @@
 #include "tbk/TBK.h"
 #include "tbk/TBKDefaultTheme.h"
 #include "tbk/TBKDkPanels.h"
+#include "tbk/TBKDkPanelsRegister.h"
 #include "tbk/TBKThemes.h"
 #include "tbk/TBKUtils.h"
 
 namespace {
+
+void DkPanelsInit() {
+    TBKDkPanelsInit();
+    TBKDkPanelsRegisterControls();
+}
 
 const TUnitStep kTbkUnits[] = {
     {"TBKUtils", &TBKUtilsInit, &TBKUtilsDone},
@@ -14,7 +20,7 @@ const TUnitStep kTbkUnits[] = {
     {"TBKThemes", &TBKThemesInit, &TBKThemesDone},
     {"TBKDefaultTheme", &TBKDefaultThemeInit, &TBKDefaultThemeDone},
     {"TBK", &TBKInit, &TBKDone},
-    {"TBKDkPanels", &TBKDkPanelsInit, nullptr},
+    {"TBKDkPanels", &DkPanelsInit, nullptr},
 };
 
 }  // namespace

@@ -1,0 +1,11 @@
+#include "tbk/TBKDkPanelsRegister.h"
+
+#include "tbk/TBKDkPanelsCheckBox.h"
+#include "tbk/TBKDkPanelsLink.h"
+#include "tbk/TBKDkPanelsRadioButton.h"
+
+void TBKDkPanelsRegisterControls() {
+    RegisterComponentClass(TTBKLink::StaticClass());
+    RegisterComponentClass(TTBKCheckBox::StaticClass());
+    RegisterComponentClass(TTBKRadioButton::StaticClass());
+}
