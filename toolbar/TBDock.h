@@ -70,6 +70,9 @@ struct TTBWritePositionData {
     void* ExtraData = nullptr;
 };
 
+// The unit's start-up step: registers the dock for form files.
+void TBDockInitialize();
+
 // The dock type of a window on `dock` (nil: not docked), or floating.
 TTBDockType TBGetDockTypeOf(const TTBDock* dock, bool floating);
 

@@ -35,6 +35,8 @@ const std::vector<std::string>& EnumNames(TTBFloatingMode) {
     return names;
 }
 
+void TBDockInitialize() { RegisterComponentClass(TTBDock::StaticClass()); }
+
 TTBDockType TBGetDockTypeOf(const TTBDock* dock, bool floating) {
     if (floating) return dtFloating;
     if (!dock) return dtNotDocked;

@@ -1,5 +1,6 @@
 #include "toolbar/ToolbarUnits.h"
 
+#include "toolbar/TBDock.h"
 #include "toolbar/TBHook.h"
 #include "toolbar/TBItemUnit.h"
 
@@ -12,6 +13,7 @@ const TUnitStep kToolbarUnits[] = {
     {"Tbversion", nullptr, nullptr},
     {"TBHook", nullptr, &TBHookFinalize},
     {"TBItem", &TBItemInitialize, &TBItemFinalize},
+    {"TBDock", &TBDockInitialize, nullptr},
 };
 
 }  // namespace

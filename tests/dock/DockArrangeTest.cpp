@@ -197,3 +197,12 @@ TEST(DockMoves, ReDockingKeepsTheHandlesAndTellsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DockUnit, TheStartUpStepRegistersTheDockForFormFiles) {
+    TBDockInitialize();
+    EXPECT_EQ(GetClass("TTBDock"), &TTBDock::StaticClass());
+}
+
+}  // namespace
