@@ -875,6 +875,11 @@ void TWinControl::Dispatch(TMessage& message) {
                     (Perform(WM_GETDLGCODE) & mask) == 0 &&
                     form->Perform(CM_DIALOGKEY, message.WParam, message.LParam) != 0)
                     return;
+                // Every system key (Alt itself included) is a dialog key of the form: a menu-bar toolbar
+                // shows its accelerators on Alt.
+                if (!mask && message.Msg == CN_BASE + WM_SYSKEYDOWN &&
+                    form->Perform(CM_DIALOGKEY, message.WParam, message.LParam) != 0)
+                    return;
             }
             message.Result = 0;
             return;
@@ -927,6 +932,17 @@ void TWinControl::Dispatch(TMessage& message) {
             return;
         case WM_CANCELMODE:
             Perform(CM_CANCELMODE);
+            break;
+        case WM_SYSCOMMAND:
+            // The menu key (Alt+letter) without a mouse capture goes to the application window first, so
+            // that a menu-bar toolbar on any form can take it; Alt+Space and Alt+"-" stay with the system
+            // menus.
+            if ((message.WParam & 0xFFF0) == SC_KEYMENU && message.LParam != VK_SPACE && message.LParam != '-' &&
+                !GetCapture() && Application &&
+                SendMessageW(Application->Handle(), CM_APPSYSCOMMAND, message.WParam, message.LParam) != 0) {
+                message.Result = 0;
+                return;
+            }
             break;
         case WM_SETCURSOR: {
             TCursor cursor = Screen ? Screen->Cursor() : crDefault;

@@ -581,6 +581,8 @@ void TCustomForm::Dispatch(TMessage& message) {
             Free();
             return;
         case CM_DIALOGKEY: {
+            // System keys (Alt held) come here too; they are not the form's Tab and arrow keys.
+            if (message.LParam & 0x20000000) break;
             const bool ctrl = GetKeyState(VK_CONTROL) < 0;
             if (message.WParam == VK_TAB && !ctrl) {
                 SelectNext(FActiveControl, GetKeyState(VK_SHIFT) >= 0, true);
@@ -638,20 +640,22 @@ LRESULT CALLBACK TApplication::AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam,
     auto* app = reinterpret_cast<TApplication*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (app) {
         try {
+            TMessage message{msg, wParam, lParam, 0};
+            if (app->CallWindowHooks(message)) return message.Result;
             switch (msg) {
                 case WM_TIMER:
                     if (app->HintTimerExpired(wParam)) return 0;
                     break;
                 case CM_APPKEYDOWN: {
-                    // A key no other form used: the main form's short-cuts get it, while that form is enabled.
+                    // A key no short-cut of its own form used: the main form's short-cuts get it, while that
+                    // form is enabled (its own form was asked already when it is the main form).
                     TWMKey key{WM_KEYDOWN, static_cast<std::uint16_t>(wParam), lParam, 0};
                     TCustomForm* main = app->FMainForm;
-                    return main && main->HandleAllocated() && IsWindowEnabled(main->Handle()) && main->IsShortCut(key);
+                    if (!main || app->FKeyForm == main) return 0;
+                    return main->HandleAllocated() && IsWindowEnabled(main->Handle()) && main->IsShortCut(key);
                 }
                 case CM_APPSYSCOMMAND:
-                    if (app->FMainForm && app->FMainForm->HandleAllocated())
-                        return SendMessageW(app->FMainForm->Handle(), WM_SYSCOMMAND, wParam, lParam);
-                    return 0;
+                    return 0;  // nobody took the menu key: the system's menu handling goes on
                 default:
                     break;
             }
@@ -669,6 +673,29 @@ void TApplication::SetTitle(const std::string& title) {
 }
 
 std::string TApplication::ExeName() const { return ModuleFileName(); }
+
+bool TApplication::Minimized() const {
+    return FMainForm && FMainForm->HandleAllocated() && IsIconic(FMainForm->Handle());
+}
+
+void TApplication::HookMainWindow(const TWindowHook& hook) {
+    if (std::find(FWindowHooks.begin(), FWindowHooks.end(), hook) == FWindowHooks.end()) FWindowHooks.push_back(hook);
+}
+
+void TApplication::UnhookMainWindow(const TWindowHook& hook) {
+    const auto it = std::find(FWindowHooks.begin(), FWindowHooks.end(), hook);
+    if (it != FWindowHooks.end()) FWindowHooks.erase(it);
+}
+
+bool TApplication::CallWindowHooks(TMessage& message) {
+    // A hook may add or remove hooks while it runs: walk a copy, skipping the ones removed meanwhile.
+    const std::vector<TWindowHook> hooks = FWindowHooks;
+    for (const TWindowHook& hook : hooks) {
+        if (std::find(FWindowHooks.begin(), FWindowHooks.end(), hook) == FWindowHooks.end()) continue;
+        if (hook(message)) return true;
+    }
+    return false;
+}
 
 void TApplication::Initialize(std::span<const TUnitStep> units) {
     FUnits.InitializeAll(units);
@@ -692,10 +719,14 @@ bool TApplication::IsKeyMsg(MSG& msg) {
     if (!control) return false;
     if (control->Perform(CN_BASE + msg.message, msg.wParam, msg.lParam) != 0) return true;
     if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) return false;
-    // Keys that the focused form did not use may still be the main form's short-cuts.
+    // Keys that the focused form did not use go to the application window (its hooks, then the main form's
+    // short-cuts), from every form, the main one included.
     TCustomForm* form = GetParentForm(control);
-    if (form && form != FMainForm && SendMessageW(FHandle, CM_APPKEYDOWN, msg.wParam, msg.lParam) != 0) return true;
-    return false;
+    if (!form) return false;
+    FKeyForm = form;
+    const LRESULT used = SendMessageW(FHandle, CM_APPKEYDOWN, msg.wParam, msg.lParam);
+    FKeyForm = nullptr;
+    return used != 0;
 }
 
 bool TApplication::ProcessMessage(MSG& msg) {

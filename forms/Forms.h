@@ -97,6 +97,12 @@ public:
     // either is the sender.
     void SendCancelMode(TControl* sender);
 
+    // MDI: forms of this layer are never MDI frames or children, so there is no MDI client window and no
+    // MDI child (fsMDIForm and fsMDIChild are kept for form files only).
+    HWND ClientHandle() const { return nullptr; }
+    TCustomForm* ActiveMDIChild() const { return nullptr; }
+    int MDIChildCount() const { return 0; }
+
     TMainMenu* Menu() const { return FMenu; }
     void SetMenu(TMainMenu* menu);
     // Called by the menu when its items changed.
@@ -203,6 +209,15 @@ public:
     void SetTitle(const std::string& title);
     TCustomForm* MainForm() const { return FMainForm; }
     std::string ExeName() const;
+    // The main form is minimised.
+    bool Minimized() const;
+
+    // Hooks on the application window: each sees the messages sent to it (CM_APPKEYDOWN, CM_APPSYSCOMMAND,
+    // ...) before the application does, in the order they were added; a hook that answers true consumes
+    // the message (its Result is the answer). Adding a hook twice keeps one.
+    using TWindowHook = TEvent<bool(TMessage& Message)>;
+    void HookMainWindow(const TWindowHook& hook);
+    void UnhookMainWindow(const TWindowHook& hook);
 
     // Runs the units' start-up steps in order (their exit steps run when the platform scope ends).
     void Initialize(std::span<const TUnitStep> units = {});
@@ -277,6 +292,7 @@ public:
 private:
     bool ProcessMessage(MSG& msg);
     bool IsKeyMsg(MSG& msg);
+    bool CallWindowHooks(TMessage& message);
     bool HintTimerExpired(UINT_PTR timer);
     void HintMouseMove();
     void ShowHintFor(TControl* control, TPoint cursorPos);
@@ -285,6 +301,8 @@ private:
     static LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     HWND FHandle = nullptr;
+    std::vector<TWindowHook> FWindowHooks;
+    TCustomForm* FKeyForm = nullptr;  // the form whose key is out as CM_APPKEYDOWN
     std::string FTitle;
     TCustomForm* FMainForm = nullptr;
     bool FTerminated = false;
@@ -300,6 +318,8 @@ private:
     std::string FHint;
 };
 
+// Forms are listed in the order they were created (not by Z order or activation): a stable order that the
+// forms' own bookkeeping keeps without asking the system.
 class TScreen : public TComponent {
     MQ_CLASS(TScreen, TComponent)
 public:
