@@ -298,4 +298,77 @@ TEST(GlyphFlags, DisabledAloneOtherwiseCombined) {
     EXPECT_EQ(GlyphStateFlags(true, false, true, true, false, false), GSF_GRAYED | GSF_HOT);
 }
 
+// ---- the person's road -------------------------------------------------------------------------------
+
+TEST_F(Clickables, AClickBesideTheTextReachesTheWindowBeneath) {
+    auto* link = Make<TTBKLink>("Link", "Go", 8);
+    link->OnMouseDown = TMouseEvent(&Log, &TLog::Down);
+    ActivateForRealInput();
+    const TPoint onText = link->ClientToScreen(TPoint{6, link->Height() / 2});
+    const TPoint beside = link->ClientToScreen(TPoint{150, link->Height() / 2});
+    ASSERT_TRUE(ri::ClickAt(POINT{beside.X, beside.Y}));
+    ASSERT_TRUE(ri::WaitUntil([&] { return !Log.Lines.empty(); }));
+    ASSERT_EQ(Log.Lines.size(), 1u);
+    EXPECT_EQ(Log.Lines[0], "down Form " + std::to_string(8 + 150) + "," + std::to_string(8 + link->Height() / 2));
+    Log.Lines.clear();
+    ASSERT_TRUE(ri::ClickAt(POINT{onText.X, onText.Y}));
+    ASSERT_TRUE(ri::WaitUntil([&] { return Log.Lines.size() >= 2; }));
+    EXPECT_EQ(Log.Lines, (std::vector<std::string>{"down Link 6," + std::to_string(link->Height() / 2), "click Link"}));
+}
+
+TEST_F(Clickables, TheGlyphSideIsClickableAndHoverUnderlinesTheLink) {
+    auto* box = Make<TTBKCheckBox>("Box", "Check", 8);
+    auto* link = Make<TTBKLink>("Link", "Link", 40);
+    ActivateForRealInput();
+    ASSERT_TRUE(ri::ClickAt(POINT{box->ClientToScreen(TPoint{3, 8}).X, box->ClientToScreen(TPoint{3, 8}).Y}));
+    ri::Settle();
+    EXPECT_EQ(box->State(), cbChecked);
+
+    ASSERT_TRUE(ri::MoveTo(POINT{link->ClientToScreen(TPoint{5, 5}).X, link->ClientToScreen(TPoint{5, 5}).Y}));
+    ASSERT_TRUE(ri::WaitUntil([&] { return link->MouseInControl(); }));
+    TFont font;
+    font.Assign(link->Font());
+    link->AdjustFont(&font);
+    EXPECT_TRUE(font.Style().Contains(fsUnderline));
+    ri::ParkPointer(Form->Handle());
+    ASSERT_TRUE(ri::WaitUntil([&] { return !link->MouseInControl(); }));
+    font.Assign(link->Font());
+    link->AdjustFont(&font);
+    EXPECT_FALSE(font.Style().Contains(fsUnderline));
+}
+
+TEST_F(Clickables, SpaceEnterAndAltLetterAsRealKeys) {
+    auto* box = Make<TTBKCheckBox>("Box", "&Box", 8);
+    auto* radio = Make<TTBKRadioButton>("Radio", "&Radio", 40);
+    auto* link = Make<TTBKLink>("Link", "&Link", 72);
+    link->SetTabStop(true);
+    box->SetTabStop(true);
+    ActivateForRealInput();
+    box->SetFocus();
+    ri::Settle();
+    ri::Press(VK_SPACE);
+    ri::Settle();
+    EXPECT_EQ(box->State(), cbChecked);
+    ri::Press(VK_RETURN);
+    ri::Settle();
+    EXPECT_EQ(box->State(), cbUnchecked);
+
+    radio->SetFocus();
+    ri::Settle();
+    ri::Press(VK_RETURN);  // Enter does nothing of its own on a radio button
+    ri::Settle();
+    EXPECT_FALSE(radio->Checked());
+
+    Log.Lines.clear();
+    ri::AltLetter('L');
+    ri::Settle();
+    EXPECT_EQ(Log.Lines, (std::vector<std::string>{"click Link"}));
+    ri::AltLetter('R');
+    ri::Settle();
+    EXPECT_TRUE(radio->Checked());
+    ri::AltLetter('B');
+    ri::Settle();
+    EXPECT_EQ(box->State(), cbChecked);
+}
+
 }  // namespace
