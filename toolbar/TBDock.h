@@ -70,7 +70,7 @@ struct TTBWritePositionData {
     void* ExtraData = nullptr;
 };
 
-// The unit's start-up step: registers the dock for form files.
+// The unit's start-up step: registers the dock and the bitmap background for form files.
 void TBDockInitialize();
 
 // The dock type of a window on `dock` (nil: not docked), or floating.

@@ -35,7 +35,10 @@ const std::vector<std::string>& EnumNames(TTBFloatingMode) {
     return names;
 }
 
-void TBDockInitialize() { RegisterComponentClass(TTBDock::StaticClass()); }
+void TBDockInitialize() {
+    RegisterComponentClass(TTBDock::StaticClass());
+    RegisterComponentClass(TTBBackground::StaticClass());
+}
 
 TTBDockType TBGetDockTypeOf(const TTBDock* dock, bool floating) {
     if (floating) return dtFloating;

@@ -339,10 +339,10 @@ void TTBCustomDockableWindow::Loaded() {
     TCustomControl::Loaded();
     if (FFloating && !FSavedAtRunTime && !ComponentState().Contains(csDesigning)) {
         // Streamed inside a floating form: its place was kept relative to its form; it becomes a screen point.
-        if (TCustomForm* form = ToolWindowParentForm()) {
-            const TPoint screen = form->ClientToScreen({FFloatParent ? FFloatParent->Left() : Left(),
-                                                        FFloatParent ? FFloatParent->Top() : Top()});
-            SetFloatingPosition(screen);
+        if (TCustomForm* form = ToolWindowParentForm(); form && form->HandleAllocated()) {
+            POINT screen{FFloatParent ? FFloatParent->Left() : Left(), FFloatParent ? FFloatParent->Top() : Top()};
+            ::ClientToScreen(form->Handle(), &screen);
+            SetFloatingPosition({screen.x, screen.y});
         }
         MoveOnScreen(false);
     }

@@ -203,6 +203,7 @@ namespace {
 TEST(DockUnit, TheStartUpStepRegistersTheDockForFormFiles) {
     TBDockInitialize();
     EXPECT_EQ(GetClass("TTBDock"), &TTBDock::StaticClass());
+    EXPECT_EQ(GetClass("TTBBackground"), &TTBBackground::StaticClass());
 }
 
 }  // namespace
