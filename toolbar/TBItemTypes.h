@@ -11,6 +11,7 @@
 #include "rtl/Event.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Types.h"
+#include "toolbar/TBAnim.h"
 #include "toolbar/Tbconsts.h"
 
 class TTBCustomItem;
@@ -64,8 +65,6 @@ using TTBPopupEvent = TEvent<void(TTBCustomItem* Sender, bool FromLink)>;
 using TTBSelectEvent = TEvent<void(TTBCustomItem* Sender, TTBItemViewer* Viewer, bool Selecting)>;
 
 MQ_ENUM(TTBPopupAlignment, tbpaLeft, tbpaRight, tbpaCenter)
-enum TTBAnimationDirectionFlag { tbadLeft, tbadRight, tbadDown, tbadUp };
-using TTBAnimationDirection = TSet<TTBAnimationDirectionFlag>;
 
 // Where a popup goes: filled by CreatePopup and adjusted by the item's GetPopupPosition.
 struct TTBPopupPositionRec {

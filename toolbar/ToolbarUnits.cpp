@@ -1,5 +1,6 @@
 #include "toolbar/ToolbarUnits.h"
 
+#include "toolbar/TBAnim.h"
 #include "toolbar/TBDock.h"
 #include "toolbar/TBHook.h"
 #include "toolbar/TBItemUnit.h"
@@ -12,6 +13,7 @@ const TUnitStep kToolbarUnits[] = {
     {"Tbcommon", nullptr, nullptr},
     {"Tbversion", nullptr, nullptr},
     {"TBHook", nullptr, &TBHookFinalize},
+    {"TBAnim", nullptr, &TBAnimFinalize},
     {"TBItem", &TBItemInitialize, &TBItemFinalize},
     {"TBDock", &TBDockInitialize, nullptr},
 };
