@@ -8,6 +8,8 @@
 #include <mmsystem.h>
 
 #include "toolbar/TBItemAccEvents.h"
+#include "toolbar/TBItemClickQueue.h"
+#include "toolbar/TBItemPopupWindow.h"
 #include "toolbar/TBItemCustom.h"
 #include "toolbar/TBItemView.h"
 #include "toolbar/TBItemViewer.h"
@@ -37,10 +39,7 @@ TTBView* ViewOfWindow(TWinControl* window) {
 
 }  // namespace
 
-TTBPopupWindowClass TTBCustomItem::GetPopupWindowClass() const {
-    // The popup window's own unit names its class; without it an item has none.
-    return TTBPopupWindowClass();
-}
+TTBPopupWindowClass TTBCustomItem::GetPopupWindowClass() const { return TTBPopupWindowClass::Of<TTBPopupWindow>(); }
 
 void TTBCustomItem::GetPopupPosition(TTBView* parentView, TWinControl* popupWindow, TTBPopupPositionRec& rec) {
     const TRect r = rec.ParentItemRect;
@@ -160,7 +159,11 @@ TWinControl* TTBCustomItem::CreatePopup(TTBView* parentView, TTBItemViewer* pare
         if (view) {
             if (chevronParentView) view->SetWrapOffset(monitor.Width() - 2 * nc.X);
             else view->SetMaxHeight(monitor.Height() - 2 * nc.Y);
-            if (selectFirstItem) view->Select(view->FirstSelectable(), false);
+            if (selectFirstItem) {
+                // Only laid-out viewers are selectable.
+                view->ValidatePositions();
+                view->Select(view->FirstSelectable(), false);
+            }
             view->UpdatePositions();
         }
         const int w = window->Width(), h = window->Height();
@@ -197,6 +200,7 @@ TWinControl* TTBCustomItem::CreatePopup(TTBView* parentView, TTBItemViewer* pare
         rec.H = h;
         GetPopupPosition(parentView, window, rec);
         window->SetBounds(rec.X, rec.Y, rec.W, rec.H);
+        if (auto* popup = dynamic_cast<TTBPopupWindow*>(window)) popup->SetAnimationDirection(rec.AnimateDirection);
         if (parentView) {
             parentView->SetOpenViewer(parentViewer, view, window);
             if (parentView->IsToolbar()) {
@@ -225,11 +229,25 @@ TWinControl* TTBCustomItem::CreatePopup(TTBView* parentView, TTBItemViewer* pare
 }
 
 void TTBCustomItem::OpenPopup(bool selectFirstItem, bool trackRightButton, TPoint point, TTBPopupAlignment alignment) {
-    (void)trackRightButton;
-    // The modal loop that tracks the popup belongs to the popup window's unit; here the popup is made and
-    // placed, and freed again once shown.
-    TWinControl* window = CreatePopup(nullptr, nullptr, false, selectFirstItem, false, point, alignment);
-    window->Free();
+    TTBDoneActionData done;
+    {
+        TTBModalHandler handler(nullptr);
+        auto* window =
+            static_cast<TTBPopupWindow*>(CreatePopup(nullptr, nullptr, false, selectFirstItem, false, point, alignment));
+        TTBView* view = window->View();
+        try {
+            view->SetState(view->State() + vsIgnoreFirstMouseUp);
+            handler.Loop(view, false, trackRightButton, false, false);
+        } catch (...) {
+            view->SetState(view->State() - vsModal);
+            window->Free();
+            throw;
+        }
+        view->SetState(view->State() - vsModal);
+        done = view->DoneActionData();
+        window->Free();
+    }
+    TBItemProcessDoneAction(done);
 }
 
 void TTBCustomItem::Popup(int x, int y, bool trackRightButton, TTBPopupAlignment alignment) {

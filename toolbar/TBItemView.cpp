@@ -5,7 +5,9 @@
 #include "forms/Forms.h"
 #include "toolbar/TBItemToolbarFont.h"
 #include "toolbar/TBItemCustom.h"
+#include "toolbar/TBItemClickQueue.h"
 #include "toolbar/TBItemKinds.h"
+#include "toolbar/TBItemPopupWindow.h"
 #include "toolbar/TBItemViewer.h"
 #include "toolbar/Tbcommon.h"
 #include "toolbar/Tbconsts.h"
@@ -537,6 +539,33 @@ void TTBView::ExecuteSelected(bool givePriority) {
 }
 
 void TTBView::EnterToolbarLoop(TTBEnterToolbarLoopOptions options) {
-    (void)options;
-    // The modal loop belongs to the popup window's unit; without it there is no loop to enter.
+    if (FState.Contains(vsModal)) return;
+    TTBDoneActionData done;
+    {
+        TTBModalHandler handler(FWindow->Handle());
+        FState = (FState * TTBViewState{vsShowAccels}) + vsModal;
+        try {
+            NotifyFocusEvent();
+            handler.Loop(this, options.Contains(tbetMouseDown), false, options.Contains(tbetFromMSAA),
+                         options.Contains(tbetExecuteSelected));
+        } catch (...) {
+            LeaveToolbarLoop();
+            throw;
+        }
+        LeaveToolbarLoop();
+        done = FDoneActionData;
+    }
+    TBItemProcessDoneAction(done);
+}
+
+void TTBView::LeaveToolbarLoop() {
+    FState.Exclude(vsModal);
+    StopAllTimers();
+    CloseChildPopups();
+    POINT p{};
+    GetCursorPos(&p);
+    const TPoint cursor{p.x, p.y};
+    UpdateSelection(&cursor, true);
+    SetAccelsVisibility(false);
+    Select(nullptr, false);
 }

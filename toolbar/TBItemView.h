@@ -104,6 +104,8 @@ public:
     void SetCapture();
     void CancelCapture();
     HWND GetCaptureWnd();
+    // The window of the modal handler running this (root) view's loop.
+    void SetCaptureWnd(HWND wnd) { FCaptureWnd = wnd; }
 
     // ---- modal loop ----
     void EnterToolbarLoop(TTBEnterToolbarLoopOptions options);
@@ -205,6 +207,8 @@ private:
     bool IsLoading() const;
     void DoUpdatePositionsPaint();
     TTBView* NearestToolbarView();
+    // What follows the toolbar loop, however it ended.
+    void LeaveToolbarLoop();
 
     TTBViewTimerIDs FActiveTimers;
     TColor FBackgroundColor = clDefault;

@@ -1,0 +1,212 @@
+// Popup menus opened with the framework's popup window and tracked by its modal loop, driven the way a
+// person drives them: real mouse and keys (SendInput) from a second thread while the loop blocks the test.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/Forms.h"
+#include "tests/support/RealInput.h"
+#include "tests/support/SpiScope.h"
+#include "tests/toolbar/ToolbarTestSupport.h"
+#include "toolbar/TBItemKinds.h"
+#include "toolbar/TBItemPopupWindow.h"
+#include "toolbar/TBItemViewer.h"
+
+namespace {
+
+using mq::testing::TSpiScope;
+using realinput::TInputScript;
+
+// Records the captions of clicked items, and the WM_TB_POPUPSHOWING values popups sent.
+class TClicks : public TObject {
+public:
+    void Clicked(TObject* sender) { Captions.push_back(static_cast<TTBCustomItem*>(sender)->Caption()); }
+    TNotifyEvent Handler() { return TNotifyEvent(this, &TClicks::Clicked); }
+    void Throw(TTBCustomItem*, bool) { throw Exception("popup refused"); }
+    std::vector<std::string> Captions;
+};
+
+std::vector<HWND> PopupWindows() {
+    return realinput::TopLevelWindows(realinput::WindowOfClass("TTBPopupWindow"));
+}
+
+// The screen centre of an item shown in one of the open popups (read while the loop waits for input).
+POINT ItemCentre(TTBCustomItem* item) {
+    for (HWND wnd : PopupWindows()) {
+        auto* popup = dynamic_cast<TTBPopupWindow*>(FindControl(wnd));
+        if (!popup || !popup->View()) continue;
+        for (int i = 0; i < popup->View()->ViewerCount(); ++i) {
+            TTBItemViewer* v = popup->View()->Viewers(i);
+            if (v->Item() != item) continue;
+            POINT p{(v->BoundsRect.Left + v->BoundsRect.Right) / 2, (v->BoundsRect.Top + v->BoundsRect.Bottom) / 2};
+            ClientToScreen(wnd, &p);
+            return p;
+        }
+    }
+    ADD_FAILURE() << "item not shown: " << item->Caption();
+    return POINT{0, 0};
+}
+
+bool WaitForPopups(size_t count) {
+    return realinput::WaitUntil([&] { return PopupWindows().size() == count; });
+}
+
+class TBPopupLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FSpi.SetFlag(SPI_GETMENUANIMATION, SPI_SETMENUANIMATION, false);
+        FSpi.SetValue(SPI_GETMENUSHOWDELAY, SPI_SETMENUSHOWDELAY, 40);
+        FForm = New<TForm>(Application, TCreateNew{});
+        FForm->SetBounds(60, 60, 300, 200);
+        FForm->Show();
+        realinput::Activate(FForm->Handle());
+        realinput::MoveTo(POINT{700, 700});
+        FRoot = New<TTBRootItem>(nullptr);
+        Alpha = Add(FRoot, "&Alpha");
+        Beta = Add(FRoot, "&Beta");
+        Sub = New<TTBSubmenuItem>(nullptr);
+        Sub->SetCaption("&Sub");
+        FRoot->Add(Sub);
+        Deep = Add(Sub, "&Deep");
+        Apple = Add(FRoot, "A&pple");
+        Apricot = Add(FRoot, "A&pricot");
+        Cherry = Add(FRoot, "&Cherry");
+    }
+    void TearDown() override {
+        FRoot->Free();
+        FForm->Free();
+        realinput::Settle();
+    }
+    TTBCustomItem* Add(TTBCustomItem* parent, const char* caption) {
+        auto* item = New<TTBItem>(nullptr);
+        item->SetCaption(caption);
+        item->OnClick = Clicks.Handler();
+        parent->Add(item);
+        return item;
+    }
+    // Opens the root's popup at (200, 150) while `steps` act on a second thread; returns after the loop.
+    void PopupWhile(std::function<void()> steps, bool trackRightButton = false) {
+        TInputScript script([&] {
+            ASSERT_TRUE(WaitForPopups(1));
+            steps();
+            // A step that failed must not leave the loop waiting.
+            for (int i = 0; i < 3 && !PopupWindows().empty(); ++i) {
+                realinput::Press(VK_ESCAPE);
+                realinput::WaitUntil([] { return PopupWindows().empty(); }, 300);
+            }
+        });
+        FRoot->Popup(200, 150, trackRightButton, tbpaLeft);
+        script.Join();
+    }
+
+    TSpiScope FSpi;
+    TForm* FForm = nullptr;
+    TTBRootItem* FRoot = nullptr;
+    TTBCustomItem *Alpha, *Beta, *Deep, *Apple, *Apricot, *Cherry;
+    TTBSubmenuItem* Sub;
+    TClicks Clicks;
+};
+
+TEST_F(TBPopupLoop, ClickingAnItemRunsItsClickAfterTheLoopFromTheQueue) {
+    PopupWhile([&] { realinput::ClickAt(ItemCentre(Beta)); });
+    EXPECT_TRUE(Clicks.Captions.empty());  // queued, not yet run
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(PopupWindows().empty());
+    realinput::Settle();
+    EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Beta"});
+}
+
+TEST_F(TBPopupLoop, AClickOutsideEndsTheLoopAndReachesTheWindowUnderTheMouse) {
+    int presses = 0;
+    mq::testing::TestWindow target(WS_POPUP | WS_VISIBLE, RECT{600, 500, 760, 600}, nullptr,
+                                   [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) {
+                                       if (msg == WM_LBUTTONDOWN) ++presses;
+                                       return false;
+                                   });
+    PopupWhile([&] { realinput::Click(target.Handle()); });
+    realinput::Settle();
+    EXPECT_TRUE(Clicks.Captions.empty());
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(PopupWindows().empty());
+}
+
+TEST_F(TBPopupLoop, ArrowsOpenASubmenuEnterChoosesEscapeCancels) {
+    PopupWhile([&] {
+        realinput::Press(VK_DOWN);  // Alpha
+        realinput::Press(VK_DOWN);  // Beta
+        realinput::Press(VK_DOWN);  // Sub
+        realinput::Press(VK_RIGHT);
+        ASSERT_TRUE(WaitForPopups(2));
+        realinput::Press(VK_RETURN);  // Deep, selected on opening
+    });
+    realinput::Settle();
+    EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Deep"});
+
+    PopupWhile([&] { realinput::Press(VK_ESCAPE); });
+    realinput::Settle();
+    EXPECT_EQ(Clicks.Captions.size(), 1u);
+    EXPECT_TRUE(PopupWindows().empty());
+}
+
+TEST_F(TBPopupLoop, HoveringASubmenuOpensItAfterTheShowDelay) {
+    PopupWhile([&] {
+        // Wine may echo a stale move back outside the menu, which drops the hover: rest on the item again.
+        bool opened = false;
+        for (int i = 0; i < 5 && !opened; ++i) {
+            const POINT p = ItemCentre(Sub);
+            realinput::MoveTo(POINT{p.x + i, p.y});
+            opened = realinput::WaitUntil([] { return PopupWindows().size() == 2; }, 400);
+        }
+        ASSERT_TRUE(opened);
+        realinput::ClickAt(ItemCentre(Deep));
+    });
+    realinput::Settle();
+    EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Deep"});
+}
+
+TEST_F(TBPopupLoop, ASharedAcceleratorOnlySelectsAUniqueOneExecutes) {
+    PopupWhile([&] {
+        realinput::TypeText("p");  // Apple and Apricot share it: Apple is selected, nothing runs
+        realinput::Settle();
+        realinput::TypeText("C");  // Cherry alone, upper case matches too
+    });
+    realinput::Settle();
+    EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Cherry"});
+}
+
+TEST_F(TBPopupLoop, RightButtonTracking) {
+    PopupWhile([&] {
+        realinput::MoveTo(ItemCentre(Alpha));
+        realinput::ButtonDown(realinput::TButton::Right);
+        realinput::ButtonUp(realinput::TButton::Right);
+    }, true);
+    realinput::Settle();
+    EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Alpha"});
+}
+
+TEST_F(TBPopupLoop, AQuitPostedInsideReachesTheApplicationsLoopWithItsCode) {
+    const DWORD gui = GetCurrentThreadId();
+    PopupWhile([&] { PostThreadMessageW(gui, WM_QUIT, 42, 0); });
+    EXPECT_TRUE(PopupWindows().empty());
+    EXPECT_TRUE(Clicks.Captions.empty());
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 42u);
+}
+
+TEST_F(TBPopupLoop, AThrowingHandlerLeavesNoCaptureOrPopup) {
+    Sub->OnPopup = TTBPopupEvent(&Clicks, &TClicks::Throw);
+    TInputScript script([&] {
+        ASSERT_TRUE(WaitForPopups(1));
+        realinput::MoveTo(ItemCentre(Sub));
+        realinput::Press(VK_RIGHT);
+    });
+    EXPECT_THROW(FRoot->Popup(200, 150, false, tbpaLeft), Exception);
+    script.Join();
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(PopupWindows().empty());
+}
+
+}  // namespace
