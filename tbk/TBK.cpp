@@ -132,7 +132,7 @@ void DrawTBKCaption(TCanvas* canvas, const TRect& rect, const std::string& capti
                                format, false);
 }
 
-void DrawTBKImage(TCanvas* canvas, const TRect& rect, TImageList* imageList, int imageIndex, int stateFlags) {
+void DrawTBKImage(TCanvas* canvas, const TRect& rect, TCustomImageList* imageList, int imageIndex, int stateFlags) {
     CurrentTheme->PaintImage(canvas, rect, InfoFromFlags(stateFlags, TVT_TOOLBAR), imageList, imageIndex);
 }
 

@@ -69,7 +69,7 @@ void DrawParentBackground(TControl* control, HDC dc, const TRect& rect);
 int GetStateFlags(const TTBKItemInfo& itemInfo);
 TColor GetTBKTextColor(int stateFlags);
 void DrawTBKCaption(TCanvas* canvas, const TRect& rect, const std::string& caption, unsigned format, int stateFlags);
-void DrawTBKImage(TCanvas* canvas, const TRect& rect, TImageList* imageList, int imageIndex, int stateFlags);
+void DrawTBKImage(TCanvas* canvas, const TRect& rect, TCustomImageList* imageList, int imageIndex, int stateFlags);
 void UpdateNCArea(TWinControl* control);
 void RedrawControl(TWinControl* control);
 

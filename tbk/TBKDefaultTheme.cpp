@@ -159,7 +159,7 @@ int TTBKDefaultTheme::GetIntegerMetrics(int index) {
 
 int TTBKDefaultTheme::GetPopupShadowType() { return 1; }
 
-TPoint TTBKDefaultTheme::GetImageOffset(TCanvas*, const TTBKItemInfo& itemInfo, TImageList*) {
+TPoint TTBKDefaultTheme::GetImageOffset(TCanvas*, const TTBKItemInfo& itemInfo, TCustomImageList*) {
     return itemInfo.Pushed || itemInfo.Checked ? TPoint{1, 1} : TPoint{0, 0};
 }
 

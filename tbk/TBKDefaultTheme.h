@@ -16,7 +16,7 @@ public:
     virtual void SetupColorCache();
     TColor ToolbarColor() const { return FToolbarColor; }
 
-    TPoint GetImageOffset(TCanvas* canvas, const TTBKItemInfo& itemInfo, TImageList* imageList) override;
+    TPoint GetImageOffset(TCanvas* canvas, const TTBKItemInfo& itemInfo, TCustomImageList* imageList) override;
     TColor GetItemColor(const TTBKItemInfo& itemInfo) override;
     TColor GetItemTextColor(const TTBKItemInfo& itemInfo) override;
     TColor GetItemImageBackground(const TTBKItemInfo& itemInfo) override;
@@ -32,6 +32,28 @@ public:
                         const TTBKEditInfo& editInfo) override;
     void PaintDropDownArrow(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& itemInfo) override;
     void PaintFrame(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& itemInfo) override;
+    void PaintCaption(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& itemInfo, const std::string& caption,
+                      unsigned format, bool rotated) override;
+    void PaintCheckMark(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& itemInfo) override;
+    void PaintChevron(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& itemInfo) override;
+    void PaintEditButton(TCanvas* canvas, const TRect& rect, TTBKItemInfo& itemInfo,
+                         const TTBKEditBtnInfo& buttonInfo) override;
+    void PaintDock(TCanvas* canvas, const TRect& clientRect, const TRect& dockRect, int dockPosition) override;
+    void PaintDockPanelNCArea(TCanvas* canvas, const TRect& rect, const TTBKDockPanelInfo& info) override;
+    void PaintFloatingBorder(TCanvas* canvas, const TRect& rect, const TTBKWindowInfo& info) override;
+    void PaintImage(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& itemInfo, TCustomImageList* imageList,
+                    int imageIndex) override;
+    void PaintMDIButton(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& itemInfo,
+                        unsigned buttonKind) override;
+    void PaintMenuItem(TCanvas* canvas, TRect& rect, TTBKItemInfo& itemInfo) override;
+    void PaintMenuItemFrame(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& itemInfo) override;
+    void PaintPageScrollButton(TCanvas* canvas, const TRect& rect, int buttonType, bool hot) override;
+    void PaintPopupNCArea(TCanvas* canvas, const TRect& rect, const TTBKPopupInfo& info) override;
+    void PaintSeparator(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& itemInfo, bool horizontal,
+                        bool lineSeparator) override;
+    void PaintToolbarNCArea(TCanvas* canvas, const TRect& rect, const TTBKToolbarInfo& info) override;
+    void PaintGlyph(TCanvas* canvas, const TRect& rect, int glyphKind, int state) override;
+    void PaintStatusBar(TCanvas* canvas, const TRect& rect, int part) override;
     int GetIntegerMetrics(int index) override;
     bool GetBooleanMetrics(int index) override;
 

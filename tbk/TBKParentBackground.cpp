@@ -4,6 +4,7 @@
 #include "tbk/TBK.h"
 #include "tbk/TBKUtils.h"
 #include "tbk/TBKUxThemes.h"
+#include "toolbar/TBDock.h"
 
 namespace ux = Tbkuxthemes;
 
@@ -11,6 +12,13 @@ void DrawParentBackground(TControl* control, HDC dc, const TRect& rect) {
     TWinControl* parent = control->Parent();
     if (!parent) {
         FillRectEx2(dc, rect, clBtnFace);
+        return;
+    }
+    if (auto* dock = dynamic_cast<TTBDock*>(parent)) {
+        const int saved = SaveDC(dc);
+        SetWindowOrgEx(dc, control->Left(), control->Top(), nullptr);
+        dock->DrawBackground(dc, rect);
+        RestoreDC(dc, saved);
         return;
     }
     if (dynamic_cast<TTabSheet*>(parent) && USE_THEMES && !control->ComponentState().Contains(csDesigning) &&

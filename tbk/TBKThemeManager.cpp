@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "forms/Forms.h"
+#include "forms/UtilWindow.h"
 #include "rtl/SysUtils.h"
 #include "tbk/TBKAssert.h"
 #include "tbk/TBKThemes.h"
@@ -42,8 +43,6 @@ const ThemeHandle kThemeHandles[] = {
     {&EXPLORERBAR_THEME, L"EXPLORERBAR"}, {&STATUSBAR_THEME, L"STATUS"}, {&SPIN_THEME, L"SPIN"},
 };
 
-const wchar_t kManagerClass[] = L"TBKThemeManagerWindow";
-
 class TTBKThemeManager {
 public:
     TTBKThemeManager();
@@ -62,8 +61,7 @@ public:
     HWND Handle() const { return FHandle; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    void WindowProc(TMessage& message);
     void UpdateScreenFacts();
     void CloseHandles();
     void OpenHandles();
@@ -77,39 +75,18 @@ private:
 TTBKThemeManager* gManager = nullptr;
 
 TTBKThemeManager::TTBKThemeManager() {
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = &TTBKThemeManager::WindowProc;
-    cls.hInstance = GetModuleHandleW(nullptr);
-    cls.lpszClassName = kManagerClass;
-    RegisterClassW(&cls);  // fails harmlessly when the class is registered already
     // A hidden top-level window: message-only windows do not receive the system's broadcasts.
-    FHandle = CreateWindowExW(WS_EX_TOOLWINDOW, kManagerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    FHandle = AllocateHWnd(TWndMethod(this, &TTBKThemeManager::WindowProc));
 }
 
 TTBKThemeManager::~TTBKThemeManager() {
     CloseHandles();
     Tbkuxthemes::FreeXPThemes();
-    if (FHandle) {
-        SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
-        DestroyWindow(FHandle);
-    }
+    DeallocateHWnd(FHandle);
 }
 
-LRESULT CALLBACK TTBKThemeManager::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<TTBKThemeManager*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    try {
-        return self->HandleMessage(msg, wParam, lParam);
-    } catch (...) {
-        HandleControlException(nullptr);
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
-}
-
-LRESULT TTBKThemeManager::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
+void TTBKThemeManager::WindowProc(TMessage& message) {
+    switch (message.Msg) {
         case WM_SYSCOLORCHANGE:
         case WM_DISPLAYCHANGE:
         case WM_THEMECHANGED:
@@ -117,12 +94,12 @@ LRESULT TTBKThemeManager::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) 
             NotifyChange();
             break;
         case WM_ACTIVATEAPP:
-            Broadcast(wParam ? SYSCHANGE_APPACTIVATE : SYSCHANGE_APPDEACTIVATE);
+            Broadcast(message.WParam ? SYSCHANGE_APPACTIVATE : SYSCHANGE_APPDEACTIVATE);
             break;
         default:
             break;
     }
-    return DefWindowProcW(FHandle, msg, wParam, lParam);
+    message.Result = DefWindowProcW(FHandle, message.Msg, message.WParam, message.LParam);
 }
 
 void TTBKThemeManager::RemoveListener(TObject* listener) {

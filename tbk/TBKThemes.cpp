@@ -5,12 +5,13 @@
 
 #include "rtl/SysUtils.h"
 #include "tbk/TBKAssert.h"
+#include "toolbar/Tbcommon.h"
 
 MQ_DEFINE_CLASS(TTBKTheme)
 
 // ========================================================================= the abstract operations
 
-TPoint TTBKTheme::GetImageOffset(TCanvas*, const TTBKItemInfo&, TImageList*) { TbkAbstractError(); }
+TPoint TTBKTheme::GetImageOffset(TCanvas*, const TTBKItemInfo&, TCustomImageList*) { TbkAbstractError(); }
 TColor TTBKTheme::GetItemColor(const TTBKItemInfo&) { TbkAbstractError(); }
 TColor TTBKTheme::GetItemTextColor(const TTBKItemInfo&) { TbkAbstractError(); }
 TColor TTBKTheme::GetItemImageBackground(const TTBKItemInfo&) { TbkAbstractError(); }
@@ -37,7 +38,7 @@ void TTBKTheme::PaintDockPanelNCArea(TCanvas*, const TRect&, const TTBKDockPanel
 void TTBKTheme::PaintDropDownArrow(TCanvas*, const TRect&, const TTBKItemInfo&) { TbkAbstractError(); }
 void TTBKTheme::PaintFloatingBorder(TCanvas*, const TRect&, const TTBKWindowInfo&) { TbkAbstractError(); }
 void TTBKTheme::PaintFrame(TCanvas*, const TRect&, const TTBKItemInfo&) { TbkAbstractError(); }
-void TTBKTheme::PaintImage(TCanvas*, const TRect&, const TTBKItemInfo&, TImageList*, int) { TbkAbstractError(); }
+void TTBKTheme::PaintImage(TCanvas*, const TRect&, const TTBKItemInfo&, TCustomImageList*, int) { TbkAbstractError(); }
 void TTBKTheme::PaintMDIButton(TCanvas*, const TRect&, const TTBKItemInfo&, unsigned) { TbkAbstractError(); }
 void TTBKTheme::PaintMenuItem(TCanvas*, TRect&, TTBKItemInfo&) { TbkAbstractError(); }
 void TTBKTheme::PaintMenuItemFrame(TCanvas*, const TRect&, const TTBKItemInfo&) { TbkAbstractError(); }
@@ -73,12 +74,6 @@ int FindTheme(const std::string& name) {
     return -1;
 }
 
-bool ApplicationIsActiveNow() {
-    DWORD process = 0;
-    HWND foreground = GetForegroundWindow();
-    return foreground && GetWindowThreadProcessId(foreground, &process) && process == GetCurrentProcessId();
-}
-
 }  // namespace
 
 void RegisterTBKTheme(const std::string& name, TTBKThemeClass themeClass) {
@@ -103,7 +98,7 @@ TTBKTheme* GetTBKTheme(const std::string& name) {
         TTBKTheme* theme = entry.ThemeClass->Create(entry.Name);
         // The registry may have grown meanwhile: find the entry again before storing.
         Registry()[static_cast<size_t>(index)].Instance = theme;
-        TMessage message{TBK_SYSCOMMAND, ApplicationIsActiveNow() ? 1u : 0u, 0, 0};
+        TMessage message{TBK_SYSCOMMAND, ApplicationIsActive() ? 1u : 0u, 0, 0};
         theme->Dispatch(message);
     }
     TThemeEntry& current = Registry()[static_cast<size_t>(index)];

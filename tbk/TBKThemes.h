@@ -77,7 +77,7 @@ struct TTBKToolbarInfo {
 struct TTBKDockPanelInfo {
     HWND WindowHandle;
     std::int32_t ViewType;
-    bool IsVertical;                 // a horizontal caption
+    bool HorizontalCaption;
     bool AllowDrag;
     std::uint8_t BorderStyle;
     TPoint BorderSize;
@@ -125,7 +125,7 @@ public:
     explicit TTBKTheme(std::string name) : FName(std::move(name)) {}
     const std::string& Name() const { return FName; }
 
-    virtual TPoint GetImageOffset(TCanvas* canvas, const TTBKItemInfo& itemInfo, TImageList* imageList);
+    virtual TPoint GetImageOffset(TCanvas* canvas, const TTBKItemInfo& itemInfo, TCustomImageList* imageList);
     virtual TColor GetItemColor(const TTBKItemInfo& itemInfo);
     virtual TColor GetItemTextColor(const TTBKItemInfo& itemInfo);
     virtual TColor GetItemImageBackground(const TTBKItemInfo& itemInfo);
@@ -151,7 +151,7 @@ public:
     virtual void PaintFloatingBorder(TCanvas* canvas, const TRect& rect, const TTBKWindowInfo& info);
     virtual void PaintFrame(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& itemInfo);
     virtual void PaintImage(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& itemInfo,
-                            TImageList* imageList, int imageIndex);
+                            TCustomImageList* imageList, int imageIndex);
     virtual void PaintMDIButton(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& itemInfo,
                                 unsigned buttonKind);
     virtual void PaintMenuItem(TCanvas* canvas, TRect& rect, TTBKItemInfo& itemInfo);

@@ -6,6 +6,7 @@
 #include "rtl/Text.h"
 #include "tbk/TBKAssert.h"
 #include "tbk/core/ColorMath.h"
+#include "toolbar/Tbcommon.h"
 
 TBitmap* StockBitmap1 = nullptr;
 TBitmap* StockBitmap2 = nullptr;
@@ -184,6 +185,11 @@ void FillLongword(std::uint32_t* destination, int count, std::uint32_t value) {
 void MoveLongword(const std::uint32_t* source, std::uint32_t* destination, int count) {
     if (count <= 0 || source == destination) return;
     std::memmove(destination, source, static_cast<size_t>(count) * sizeof(std::uint32_t));
+}
+
+void Tbkutils::DrawDraggingOutline(HDC dc, const TRect* newRect, const TRect* oldRect) {
+    const SIZE size{3, 2};
+    DrawHalftoneInvertRect(dc, newRect, oldRect, size, size);
 }
 
 TPoint GetClientSizeEx(TControl* control) {

@@ -51,12 +51,12 @@ void MoveLongword(const std::uint32_t* source, std::uint32_t* destination, int c
 TPoint GetClientSizeEx(TControl* control);
 
 // ---- icon effects (canvas, rect, image list, index, ...) ----
-void DrawTBKIcon(TCanvas* canvas, const TRect& rect, TImageList* images, int index, bool highContrast);
-void BlendTBKIcon(TCanvas* canvas, const TRect& rect, TImageList* images, int index, std::uint8_t opacity);
-void HighlightTBKIcon(TCanvas* canvas, const TRect& rect, TImageList* images, int index, TColor color,
+void DrawTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, bool highContrast);
+void BlendTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, std::uint8_t opacity);
+void HighlightTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, TColor color,
                       std::uint8_t amount);
 // Density 0..2; 3 or more is an assertion failure.
-void DrawTBKIconShadow(TCanvas* canvas, const TRect& rect, TImageList* images, int index, int density);
+void DrawTBKIconShadow(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, int density);
 
 // The key colour marking scratch pixels an image did not cover.
 constexpr TColor kIconKeyColor = static_cast<TColor>(0x203241);
@@ -70,6 +70,9 @@ extern TFont* SmCaptionFont;
 void RecreateStock();
 
 namespace Tbkutils {
+// The framework's half-tone invert frame with frame sizes 3 and 2 (x and y) for both rects; either may be nil.
+void DrawDraggingOutline(HDC dc, const TRect* newRect, const TRect* oldRect);
+
 using TUpdateLayeredWindow = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
 using TAlphaBlend = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
 extern TUpdateLayeredWindow UpdateLayeredWindow;  // nil where user32 lacks it

@@ -20,7 +20,7 @@ struct IconArea {
     int X, Y, W, H;
 };
 
-IconArea AreaOf(const TRect& rect, TImageList* images) {
+IconArea AreaOf(const TRect& rect, TCustomImageList* images) {
     return IconArea{rect.Left, rect.Top, std::min(rect.Width(), images->Width()),
                     std::min(rect.Height(), images->Height())};
 }
@@ -30,7 +30,7 @@ void CopyBackground(TCanvas* canvas, const IconArea& a, TBitmap* into) {
     BitBlt(into->Canvas()->Handle(), 0, 0, a.W, a.H, canvas->Handle(), a.X, a.Y, SRCCOPY);
 }
 
-void FillKeyAndDraw(const IconArea& a, TImageList* images, int index, TColor fill) {
+void FillKeyAndDraw(const IconArea& a, TCustomImageList* images, int index, TColor fill) {
     StockBitmap2->SetSize(a.W, a.H);
     StockBitmap2->Canvas()->Brush()->SetColor(fill);
     StockBitmap2->Canvas()->FillRect(Rect(0, 0, a.W, a.H));
@@ -60,7 +60,7 @@ bool Usable(const IconArea& a) { return a.W > 0 && a.H > 0; }
 
 }  // namespace
 
-void DrawTBKIcon(TCanvas* canvas, const TRect& rect, TImageList* images, int index, bool highContrast) {
+void DrawTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, bool highContrast) {
     if (!highContrast) {
         images->Draw(canvas, rect.Left, rect.Top, index);
         return;
@@ -73,7 +73,7 @@ void DrawTBKIcon(TCanvas* canvas, const TRect& rect, TImageList* images, int ind
     CopyBack(canvas, a);
 }
 
-void BlendTBKIcon(TCanvas* canvas, const TRect& rect, TImageList* images, int index, std::uint8_t opacity) {
+void BlendTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, std::uint8_t opacity) {
     const IconArea a = AreaOf(rect, images);
     if (!Usable(a)) return;
     CopyBackground(canvas, a, StockBitmap1);
@@ -85,7 +85,7 @@ void BlendTBKIcon(TCanvas* canvas, const TRect& rect, TImageList* images, int in
     CopyBack(canvas, a);
 }
 
-void HighlightTBKIcon(TCanvas* canvas, const TRect& rect, TImageList* images, int index, TColor color,
+void HighlightTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, TColor color,
                       std::uint8_t amount) {
     const IconArea a = AreaOf(rect, images);
     if (!Usable(a)) return;
@@ -98,7 +98,7 @@ void HighlightTBKIcon(TCanvas* canvas, const TRect& rect, TImageList* images, in
     CopyBack(canvas, a);
 }
 
-void DrawTBKIconShadow(TCanvas* canvas, const TRect& rect, TImageList* images, int index, int density) {
+void DrawTBKIconShadow(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, int density) {
     TbkAssert(density < 3, "TBKUtils", 712);
     const IconArea a = AreaOf(rect, images);
     if (!Usable(a)) return;
