@@ -255,3 +255,24 @@ TEST(EffectiveColour, NilIsButtonFaceAndControlsFallBackToTheirColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VisualStylesBinding, LoadsOnceAndClearsEveryPointerWhenFreed) {
+    SetTBKSysParam(2, 1);  // the manager lets go of the library
+    ASSERT_EQ(Tbkuxthemes::ThemeLibrary(), nullptr);
+    ASSERT_TRUE(Tbkuxthemes::InitXPThemes());
+    HMODULE first = Tbkuxthemes::ThemeLibrary();
+    ASSERT_TRUE(Tbkuxthemes::InitXPThemes());
+    EXPECT_EQ(Tbkuxthemes::ThemeLibrary(), first);
+    for (int i = 0; i < Tbkuxthemes::kFunctionCount; ++i) EXPECT_NE(*Tbkuxthemes::FunctionPointers(i), nullptr) << i;
+    EXPECT_TRUE(Tbkuxthemes::CanUseXPThemes());
+    Tbkuxthemes::FreeXPThemes();
+    EXPECT_EQ(Tbkuxthemes::ThemeLibrary(), nullptr);
+    for (int i = 0; i < Tbkuxthemes::kFunctionCount; ++i) EXPECT_EQ(*Tbkuxthemes::FunctionPointers(i), nullptr) << i;
+    EXPECT_FALSE(Tbkuxthemes::CanUseXPThemes());
+    SetTBKSysParam(2, 0);
+    EXPECT_TRUE(USE_THEMES);
+}
+
+}  // namespace
