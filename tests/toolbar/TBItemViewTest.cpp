@@ -436,3 +436,50 @@ TEST_F(Views, DoneActionsReachTheirTargets) {
     EXPECT_EQ(clicks, 0) << "the click is queued";
     ASSERT_TRUE(PumpUntil([&] { return clicks == 1; }));
 }
+
+TEST_F(Views, AWrappedToolbarDrawsItsBreakAsABand) {
+    Add("Alpha");
+    Add("Bravo");
+    TTBSeparatorItem* sep = AddSeparator();
+    Add("Charlie");
+    TViewWindow host(Root.get(), true);
+    host.View()->ValidatePositions();
+    const int wrapAt = host.View()->Find(sep)->BoundsRect.Right + 10;
+    host.View()->SetWrapOffset(wrapAt);
+    TShot shot = host.Shoot("WrappedBand");
+
+    const TRect band = host.View()->Find(sep)->BoundsRect;
+    ASSERT_TRUE(host.View()->Find(sep)->State.Contains(tbisLineSep));
+    EXPECT_EQ(host.View()->Viewers(1)->BoundsRect.Top, 0) << "Alpha and Bravo share the first line";
+    EXPECT_EQ(band.Width(), wrapAt) << "a wrapped toolbar takes the whole wrap width, and the band spans it";
+    // An etched horizontal line across the band, indented 4 pixels on a docked toolbar.
+    const int lineY = band.Top + band.Height() / 2 - 1;
+    EXPECT_EQ(shot.At(band.Left + 10, lineY), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(shot.At(band.Left + 10, lineY + 1), ColorToRGB(clBtnHighlight));
+    EXPECT_NE(shot.At(band.Left + 2, lineY), ColorToRGB(clBtnShadow)) << "indented";
+}
+
+TEST_F(Views, AVerticalToolbarTurnsItsCaptions) {
+    Add("Alpha");
+    TTestItem* b = Add("Bravo");
+    b->SetOptions({tboNoRotation});
+    TViewWindow host(Root.get(), true);
+    host.View()->SetOrientation(tbvoVertical);
+    host.View()->ValidatePositions();
+    EXPECT_TRUE(host.View()->Viewers(0)->IsRotated());
+    EXPECT_FALSE(host.View()->Find(b)->IsRotated());
+    const TRect a = host.View()->Viewers(0)->BoundsRect;
+    EXPECT_GT(a.Height(), a.Width()) << "a turned caption runs downwards";
+    host.Shoot("VerticalToolbar");
+}
+
+TEST_F(Views, HiddenAcceleratorsFollowTheKeyboardCues) {
+    Add("&File");
+    TOwned<TTBView> view = MakeView(true);
+    view->SetStyle({vsUseHiddenAccels});
+    view->SetAccelsVisibility(true);
+    EXPECT_TRUE(view->State().Contains(vsShowAccels));
+    view->SetAccelsVisibility(false);
+    EXPECT_EQ(view->State().Contains(vsShowAccels), AreKeyboardCuesEnabled())
+        << "hiding them leaves them shown while the system always shows keyboard cues";
+}
