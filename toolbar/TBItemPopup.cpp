@@ -29,6 +29,13 @@ bool Overlaps(const TRect& a, const TRect& b) {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+// A rectangle in a window's client coordinates, on the screen.
+TRect ClientRectToScreen(TWinControl* window, const TRect& r) {
+    POINT p{r.Left, r.Top};
+    ::ClientToScreen(window->Handle(), &p);
+    return Bounds(p.x, p.y, r.Width(), r.Height());
+}
+
 // The view a popup window shows: the view it owns.
 TTBView* ViewOfWindow(TWinControl* window) {
     if (!window) return nullptr;
@@ -56,8 +63,7 @@ void TTBCustomItem::GetPopupPosition(TTBView* parentView, TWinControl* popupWind
         for (int i = 0; i < parentView->ViewerCount(); ++i) {
             TTBItemViewer* v = parentView->Viewers(i);
             if (!v->Show || !parentView->Window() || !parentView->Window()->HandleAllocated()) continue;
-            const TPoint tl = parentView->Window()->ClientToScreen(TPoint{v->BoundsRect.Left, v->BoundsRect.Top});
-            const TRect b = Bounds(tl.X, tl.Y, v->BoundsRect.Width(), v->BoundsRect.Height());
+            const TRect b = ClientRectToScreen(parentView->Window(), v->BoundsRect);
             if (b.Left >= popup.Left && b.Top >= popup.Top && b.Right <= popup.Right && b.Bottom <= popup.Bottom) ++n;
         }
         return n;
@@ -141,9 +147,7 @@ TWinControl* TTBCustomItem::CreatePopup(TTBView* parentView, TTBItemViewer* pare
         TRect monitor;
         if (parentView) {
             parentView->ValidatePositions();
-            const TRect b = parentViewer->BoundsRect;
-            const TPoint tl = parentView->Window()->ClientToScreen(TPoint{b.Left, b.Top});
-            parentRect = Bounds(tl.X, tl.Y, b.Width(), b.Height());
+            parentRect = ClientRectToScreen(parentView->Window(), parentViewer->BoundsRect);
             monitor = parentView->MonitorRect();
             if (monitor.Width() <= 0 || monitor.Height() <= 0) monitor = GetRectOfMonitorContainingRect(parentRect, true);
         } else {

@@ -247,4 +247,5 @@ private:
     std::vector<TTBItemViewer*> FViewers;
     TWinControl* FWindow = nullptr;
     int FWrapOffset = 0;
+    bool FPainting = false;  // DrawSubitems is running
 };

@@ -450,6 +450,7 @@ void TTBView::DoUpdatePositions(TPoint& size) {
 
 // Paints the whole window at once through an off-screen bitmap, so that a re-layout never flickers.
 void TTBView::DoUpdatePositionsPaint() {
+    if (FPainting) return;
     if (!FWindow || !FWindow->HandleAllocated() || !IsWindowVisible(FWindow->Handle())) return;
     HWND wnd = FWindow->Handle();
     RECT client{};

@@ -16,7 +16,16 @@ constexpr LONG kAccObjectClient = -4;
 }  // namespace
 
 void TTBView::DrawSubitems(TCanvas* canvas) {
-    ValidatePositions();
+    // A layout that runs now must not paint the window once more from inside this paint.
+    const bool wasPainting = FPainting;
+    FPainting = true;
+    try {
+        ValidatePositions();
+    } catch (...) {
+        FPainting = wasPainting;
+        throw;
+    }
+    FPainting = wasPainting;
     const bool inOrder = FState.Contains(vsDrawInOrder);
     for (TTBItemViewer* v : FViewers)
         if (inOrder || v != FSelected) DrawItem(v, canvas, false);

@@ -128,6 +128,8 @@ void TTBView::UpdateSelection(const TPoint* p, bool allowNewSelection) {
 }
 
 TTBItemViewer* TTBView::NextSelectable(TTBItemViewer* from, bool goForward) {
+    // What is selectable depends on what the layout shows.
+    ValidatePositions();
     const int count = ViewerCount();
     if (count == 0) return nullptr;
     int start = from ? IndexOf(from) : -1;
@@ -153,6 +155,7 @@ TTBItemViewer* TTBView::FirstSelectable() {
 TTBItemViewer* TTBView::NextSelectableWithAccel(TTBItemViewer* from, wchar_t key, bool requirePrimaryAccel,
                                                 bool& isOnlyItemWithAccel) {
     isOnlyItemWithAccel = false;
+    ValidatePositions();
     const int count = ViewerCount();
     if (count == 0) return nullptr;
     const char32_t wanted = FoldCase(key);
