@@ -119,8 +119,8 @@ TLoopEnd RunTrackingLoop(HWND capture, Evaluate evaluate) {
         if (!NextLoopMessage(msg)) return TLoopEnd::Cancelled;
         switch (msg.message) {
             case WM_MOUSEMOVE: {
-                POINT p;
-                GetCursorPos(&p);
+                // Where the mouse was for this message: the pointer may have gone on meanwhile.
+                const POINT p = msg.pt;
                 if (p.x != last.x || p.y != last.y) {
                     last = p;
                     evaluate(TPoint{p.x, p.y});
@@ -131,8 +131,7 @@ TLoopEnd RunTrackingLoop(HWND capture, Evaluate evaluate) {
             case WM_KEYUP:
                 if (msg.wParam == VK_ESCAPE && msg.message == WM_KEYDOWN) return TLoopEnd::Cancelled;
                 if (msg.wParam == VK_CONTROL) {
-                    POINT p;
-                    GetCursorPos(&p);
+                    const POINT p = msg.pt;
                     last = p;
                     evaluate(TPoint{p.x, p.y});
                 }
@@ -156,6 +155,12 @@ TLoopEnd RunTrackingLoop(HWND capture, Evaluate evaluate) {
                 break;
         }
     }
+}
+
+// Where the mouse was for the message that starts a loop (the press), not where it is by now.
+POINT MessageCursor() {
+    const DWORD pos = GetMessagePos();
+    return POINT{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
 }
 
 void ReleaseLoopCapture(HWND capture) {
@@ -190,8 +195,7 @@ void TTBCustomDockableWindow::BeginMoving(int, int) {
 
     HWND frameWnd = FFloating && FFloatParent ? FFloatParent->Handle() : Handle();
     const TRect frameRect = ScreenRectOf(frameWnd);
-    POINT startCursor;
-    GetCursorPos(&startCursor);
+    const POINT startCursor = MessageCursor();
     const TPoint grab{startCursor.x - frameRect.Left, startCursor.y - frameRect.Top};
     const TPoint farCorner{frameRect.Width() - 1, frameRect.Height() - 1};
 
@@ -400,8 +404,7 @@ void TTBCustomDockableWindow::BeginSizing(TTBSizeHandle sizeHandle) {
     const int frameW = form->Width() - Width(), frameH = form->Height() - Height();
     const TTBSizeLimits limits{minW + frameW, minH + frameH, maxW ? maxW + frameW : 0, maxH ? maxH + frameH : 0};
     const TRect start = form->BoundsRect();
-    POINT startCursor;
-    GetCursorPos(&startCursor);
+    const POINT startCursor = MessageCursor();
     FDragIsSmooth = FSmoothDrag;
     // The cursor stays on its monitor's work area, so that no edge is dragged out of reach.
     const bool clip = FDockableWindowStyles.Contains(tbdsResizeClipCursor);

@@ -17,8 +17,7 @@ bool TrackCloseButton(HWND capture, const RECT& screenRect, const std::function<
         }
         if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) continue;
         if (msg.message == WM_MOUSEMOVE) {
-            POINT p;
-            GetCursorPos(&p);
+            const POINT p = msg.pt;  // where the mouse was for this message, not where it is by now
             const bool over = PtInRect(&screenRect, p) != 0;
             if (over != pressed) {
                 pressed = over;
@@ -27,8 +26,7 @@ bool TrackCloseButton(HWND capture, const RECT& screenRect, const std::function<
             continue;
         }
         if (msg.message == WM_LBUTTONUP) {
-            POINT p;
-            GetCursorPos(&p);
+            const POINT p = msg.pt;
             released = PtInRect(&screenRect, p) != 0;
             break;
         }

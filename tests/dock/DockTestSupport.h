@@ -11,6 +11,9 @@
 #include "tests/support/TestShots.h"
 #include "toolbar/TBDock.h"
 
+// Rounds a second thread waits for the GUI thread to take its input: generous, for a machine under load.
+constexpr int kScriptWaitRounds = 30000;
+
 // Content of a fixed size; a chevron window shrinks its content to what the dock leaves it.
 class TTestDockable : public TTBCustomDockableWindow {
     MQ_CLASS(TTestDockable, TTBCustomDockableWindow)

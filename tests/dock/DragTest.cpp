@@ -88,10 +88,10 @@ TEST_F(Drag, CtrlNeverDocks) {
     // Wine a pointer event resets a Ctrl sent as input, so nothing moves while it is held.)
     bool dockedBeforeCtrl = false;
     DragWith({r.left + 10, r.top + 8}, {FormPoint(150, 40), FormPoint(150, 10)}, [&] {
-        WaitUntil([&] { return W->CurrentDock() == Top; });
+        WaitUntil([&] { return W->CurrentDock() == Top; }, kScriptWaitRounds);
         dockedBeforeCtrl = W->CurrentDock() == Top;
         KeyDown(VK_CONTROL);
-        WaitUntil([&] { return W->Floating(); });
+        WaitUntil([&] { return W->Floating(); }, kScriptWaitRounds);
         ButtonUp();
     });
     KeyUp(VK_CONTROL);
@@ -125,7 +125,7 @@ TEST_F(Drag, CannotFloatShowsNoAndStays) {
         WaitUntil([&] {
             GetCursorInfo(&info);
             return info.hCursor == LoadCursorW(nullptr, IDC_NO);
-        });
+        }, kScriptWaitRounds);
         shape = info.hCursor;
         ButtonUp();
     });
@@ -191,7 +191,7 @@ TEST_F(Drag, AlongAnOverflowingRowSplitsIt) {
             info.cbSize = sizeof(info);
             GetCursorInfo(&info);
             return info.hCursor == sizeWE;
-        });
+        }, kScriptWaitRounds);
         ButtonUp();
     });
     EXPECT_TRUE(splitShape);
@@ -258,7 +258,7 @@ TEST_F(Drag, OutlineIsDrawnAndErasedAndTheDesktopUnlocked) {
     const std::vector<COLORREF> before = ScreenPixels(area);
     bool drawn = false;
     DragWith(HandlePoint(), {FormPoint(240, 190), target}, [&] {
-        drawn = WaitUntil([&] { return ScreenPixels(area) != before; });
+        drawn = WaitUntil([&] { return ScreenPixels(area) != before; }, kScriptWaitRounds);
         Press(VK_ESCAPE);
         ButtonUp();
     });

@@ -149,7 +149,7 @@ TEST_F(FloatingUser, TheCaptionCloseButtonClosesTheWindow) {
     bool pressedSeen = false;
     TInputScript script([&] {
         ButtonDown();
-        pressedSeen = WaitUntil([&] { return W->FloatingParent()->CloseButtonPressed(); });
+        pressedSeen = WaitUntil([&] { return W->FloatingParent()->CloseButtonPressed(); }, kScriptWaitRounds);
         ButtonUp();
     });
     ASSERT_TRUE(script.PumpUntilDone());

@@ -150,7 +150,7 @@ TEST_F(Frame, ClickingTheDockedCloseButtonHidesTheWindow) {
     bool pressedSeen = false;
     TInputScript script([&] {
         ButtonDown();
-        WaitUntil([&] { return W->CloseButtonPressed(); });
+        WaitUntil([&] { return W->CloseButtonPressed(); }, kScriptWaitRounds);
         pressedSeen = W->CloseButtonPressed();
         ButtonUp();
     });
@@ -172,9 +172,12 @@ TEST_F(Frame, FourWayArrowOnlyOverTheHandle) {
         GetCursorInfo(&info);
         return info.hCursor;
     };
+    // Each place is reached by two moves a pixel apart: a stale echo of a move then lands where it should.
     MoveTo(ScreenOf(4, 12));  // on the handle
+    MoveTo(ScreenOf(4, 13));
     EXPECT_TRUE(WaitUntil([&] { return shape() == sizeAll; }));
     MoveTo(ScreenOf(40, W->Height() - 1));  // bottom frame, far from the leading edge: also code 2000
+    MoveTo(ScreenOf(41, W->Height() - 1));
     EXPECT_EQ(HitAt(40, W->Height() - 1), HTTBDragArea);
     EXPECT_TRUE(WaitUntil([&] { return shape() != sizeAll; }));
 }
