@@ -4,6 +4,7 @@
 #include "toolbar/TBDock.h"
 #include "toolbar/TBHook.h"
 #include "toolbar/TBItemUnit.h"
+#include "toolbar/TBMRU.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ const TUnitStep kToolbarUnits[] = {
     {"TBAnim", nullptr, &TBAnimFinalize},
     {"TBItem", &TBItemInitialize, &TBItemFinalize},
     {"TBDock", &TBDockInitialize, nullptr},
+    {"TBMRU", &TBMRUInitialize, nullptr},
 };
 
 }  // namespace
