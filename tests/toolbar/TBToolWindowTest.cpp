@@ -1,0 +1,141 @@
+// The tool window: its client-area size with and without a parent, docked full size and stretched, its
+// limits, and its client size in the saved positions (ignored when it cannot be resized).
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "forms/Forms.h"
+#include "rtl/IniFiles.h"
+#include "rtl/Text.h"
+#include "toolbar/TBDockPositions.h"
+#include "toolbar/TBToolWindow.h"
+
+namespace {
+
+class ToolWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Form.reset(New<TForm>(Application, TCreateNew{}));
+        Form->SetBounds(100, 100, 500, 400);
+        Form->SetClientWidth(480);
+        Form->SetClientHeight(360);
+        Form->Show();
+    }
+    TTBDock* AddDock(TTBDockPosition position, const char* name) {
+        auto* dock = New<TTBDock>(Form.get());
+        dock->SetName(name);
+        dock->SetPosition(position);
+        dock->SetParent(Form.get());
+        return dock;
+    }
+    TTBToolWindow* AddWindow(const char* name, int clientWidth, int clientHeight) {
+        auto* w = New<TTBToolWindow>(Form.get());
+        w->SetName(name);
+        w->SetClientAreaSize(clientWidth, clientHeight);
+        return w;
+    }
+    TOwned<TForm> Form;
+};
+
+TEST_F(ToolWindow, StartsAt32By32AndRemembersItsClientSize) {
+    TOwned<TTBToolWindow> loose(New<TTBToolWindow>(nullptr));
+    EXPECT_EQ(loose->Width(), 32);
+    EXPECT_EQ(loose->Height(), 32);
+    EXPECT_EQ(loose->ClientAreaWidth(), 32);
+    loose->SetClientAreaSize(70, 40);  // without a parent: the whole size
+    EXPECT_EQ(loose->Width(), 70);
+    EXPECT_EQ(loose->BarWidth(), 70);
+    EXPECT_EQ(loose->BarHeight(), 40);
+}
+
+TEST_F(ToolWindow, DockedClientAreaExcludesTheFrame) {
+    TTBDock* top = AddDock(dpTop, "Top");
+    TTBToolWindow* w = AddWindow("Tools", 90, 40);
+    w->SetParent(top);
+    EXPECT_EQ(w->ClientAreaWidth(), 90);
+    EXPECT_EQ(w->ClientAreaHeight(), 40);
+    EXPECT_GT(w->Width(), 90);
+    w->SetClientAreaWidth(120);
+    EXPECT_EQ(w->ClientAreaWidth(), 120);
+    EXPECT_EQ(w->ClientAreaHeight(), 40);
+    EXPECT_EQ(w->BarWidth(), 120);
+}
+
+TEST_F(ToolWindow, FullSizeOnALeftDockTakesTheDocksWholeHeight) {
+    TTBDock* left = AddDock(dpLeft, "Left");
+    TTBToolWindow* w = AddWindow("Tools", 60, 50);
+    w->SetFullSize(true);
+    w->SetParent(left);
+    ASSERT_GT(left->ClientHeight(), 100);
+    EXPECT_EQ(w->Height(), left->ClientHeight());
+    EXPECT_EQ(w->ClientAreaWidth(), 60);
+    w->SetFullSize(false);
+    EXPECT_EQ(w->ClientAreaHeight(), 50);
+}
+
+// Stretched, the window asks only for its minimum length; the dock then widens it to the row.
+TEST_F(ToolWindow, StretchOnATopDockAsksForTheMinimumWidth) {
+    TTBDock* top = AddDock(dpTop, "Top");
+    TTBToolWindow* w = AddWindow("Tools", 150, 30);
+    w->SetMinClientWidth(40);
+    w->SetStretch(true);
+    w->SetParent(top);
+    EXPECT_EQ(w->GetBaseSize().X, 40);
+    EXPECT_EQ(w->GetBaseSize().Y, 30);
+    EXPECT_EQ(w->ClientAreaHeight(), 30);
+    EXPECT_GT(w->ClientAreaWidth(), 150);
+}
+
+TEST_F(ToolWindow, LimitsAreTheMinimumAndMaximumClientSizes) {
+    TTBToolWindow* w = AddWindow("Tools", 60, 50);
+    int minW = -1, minH = -1, maxW = -1, maxH = -1;
+    w->GetMinMaxSize(minW, minH, maxW, maxH);
+    EXPECT_EQ((std::vector<int>{minW, minH, maxW, maxH}), (std::vector<int>{32, 32, 0, 0}));
+    w->SetMinClientWidth(20);
+    w->SetMinClientHeight(25);
+    w->SetMaxClientWidth(300);
+    w->SetMaxClientHeight(200);
+    w->GetMinMaxSize(minW, minH, maxW, maxH);
+    EXPECT_EQ((std::vector<int>{minW, minH, maxW, maxH}), (std::vector<int>{20, 25, 300, 200}));
+}
+
+class ToolWindowPositions : public ToolWindow {
+protected:
+    void SetUp() override {
+        ToolWindow::SetUp();
+        wchar_t folder[MAX_PATH];
+        GetTempPathW(MAX_PATH, folder);
+        IniPath = WideToUtf8(folder) + "mq_tool_window_positions.ini";
+        DeleteFileW(Utf8ToWide(IniPath).c_str());
+    }
+    void TearDown() override { DeleteFileW(Utf8ToWide(IniPath).c_str()); }
+    std::string IniPath;
+};
+
+TEST_F(ToolWindowPositions, ClientSizeIsSavedAndReadOnlyWhenResizable) {
+    TTBDock* top = AddDock(dpTop, "Top");
+    TTBToolWindow* w = AddWindow("Tools", 100, 44);
+    w->SetParent(top);
+    TBIniSavePositions(Form.get(), IniPath, "Pos_");
+    {
+        TIniFile ini(IniPath);
+        EXPECT_EQ(ini.ReadInteger("Pos_Tools", "ClientWidth", -1), 100);
+        EXPECT_EQ(ini.ReadInteger("Pos_Tools", "ClientHeight", -1), 44);
+        ini.WriteInteger("Pos_Tools", "ClientWidth", 130);
+        ini.WriteInteger("Pos_Tools", "ClientHeight", 36);
+    }
+    w->SetResizable(false);
+    TBIniLoadPositions(Form.get(), IniPath, "Pos_");
+    EXPECT_EQ(w->ClientAreaWidth(), 100);
+    EXPECT_EQ(w->ClientAreaHeight(), 44);
+
+    w->SetResizable(true);
+    TBIniLoadPositions(Form.get(), IniPath, "Pos_");
+    EXPECT_EQ(w->ClientAreaWidth(), 130);
+    EXPECT_EQ(w->ClientAreaHeight(), 36);
+}
+
+}  // namespace
