@@ -5,6 +5,7 @@
 #include "toolbar/TBHook.h"
 #include "toolbar/TBItemUnit.h"
 #include "toolbar/TBMRU.h"
+#include "toolbar/TBToolWindow.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ const TUnitStep kToolbarUnits[] = {
     {"TBItem", &TBItemInitialize, &TBItemFinalize},
     {"TBDock", &TBDockInitialize, nullptr},
     {"TBMRU", &TBMRUInitialize, nullptr},
+    {"TBToolWindow", &TBToolWindowInitialize, nullptr},
 };
 
 }  // namespace
