@@ -114,11 +114,15 @@ void TTBCustomItem::SetAction(TBasicAction* action) {
         }
         return;
     }
-    if (!FActionLink) FActionLink = New<TTBCustomItemActionLink>(this);
+    if (!FActionLink) FActionLink = GetActionLinkClass().Create(this);
     FActionLink->SetAction(action);
     FActionLink->OnChange = TNotifyEvent(this, &TTBCustomItem::DoActionChange);
     ActionChange(action, action->ComponentState().Contains(csLoading));
     action->FreeNotification(this);
+}
+
+TClassRef<TTBCustomItemActionLink, TObject*> TTBCustomItem::GetActionLinkClass() const {
+    return TClassRef<TTBCustomItemActionLink, TObject*>::Of<TTBCustomItemActionLink>();
 }
 
 void TTBCustomItem::ActionChange(TObject* sender, bool checkDefaults) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/Menus.h"
+#include "rtl/ClassRef.h"
 #include "rtl/Component.h"
 #include "toolbar/TBItemTypes.h"
 
@@ -164,6 +165,8 @@ protected:
 
     void OpenPopup(bool selectFirstItem, bool trackRightButton, TPoint point, TTBPopupAlignment alignment);
     virtual void ActionChange(TObject* sender, bool checkDefaults);
+    // The class of the link SetAction makes (an item kind with more action properties gives its own).
+    virtual TClassRef<TTBCustomItemActionLink, TObject*> GetActionLinkClass() const;
     void DoActionChange(TObject* sender);
     friend class TTBCustomItemActionLink;
 

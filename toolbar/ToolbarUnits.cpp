@@ -2,6 +2,7 @@
 
 #include "toolbar/TBAnim.h"
 #include "toolbar/TBDock.h"
+#include "toolbar/TBExtItems.h"
 #include "toolbar/TBHook.h"
 #include "toolbar/TBItemUnit.h"
 #include "toolbar/TBMRU.h"
@@ -20,6 +21,7 @@ const TUnitStep kToolbarUnits[] = {
     {"TBDock", &TBDockInitialize, nullptr},
     {"TBMRU", &TBMRUInitialize, nullptr},
     {"TBToolWindow", &TBToolWindowInitialize, nullptr},
+    {"TBExtItems", &TBExtItemsInitialize, nullptr},
 };
 
 }  // namespace
