@@ -202,6 +202,7 @@ const TMetaClass& TControl::StaticClass() {
         .Prop("Color", &TControl::Color, &TControl::SetColor)
         .Prop("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
         .Prop("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+        .Nested("Constraints", &TControl::Constraints)
         .Nested("Font", &TControl::Font)
         .Prop("Hint", &TControl::Hint, &TControl::SetHint, std::string())
         .Prop("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
@@ -217,14 +218,17 @@ const TMetaClass& TControl::StaticClass() {
         .Event("OnMouseEnter", &TControl::OnMouseEnter)
         .Event("OnMouseLeave", &TControl::OnMouseLeave)
         .Prop("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
+        .Event("OnConstrainedResize", &TControl::OnConstrainedResize)
         .Event("OnContextPopup", &TControl::OnContextPopup)
         .Event("OnResize", &TControl::OnResize);
     return info;
 }
 
-TControl::TControl(TComponent* owner) : TComponent(owner), FFont(MakeOwned<TFont>()) {
+TControl::TControl(TComponent* owner)
+    : TComponent(owner), FFont(MakeOwned<TFont>()), FConstraints(MakeOwned<TSizeConstraints>()) {
     WindowProc = TWndMethod(this, &TControl::WndProc);
     FFont->OnChange = TNotifyEvent(this, &TControl::FontChanged);
+    FConstraints->OnChange = TNotifyEvent(this, &TControl::ConstraintsChanged);
 }
 
 TControl::~TControl() {
@@ -369,6 +373,7 @@ void TControl::Loaded() {
 void TControl::SetParent(TWinControl* parent) {
     if (parent == FParent) return;
     if (parent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+    if (parent) parent->ValidateInsert(this);  // a refusal leaves the control where it was
     if (FParent) FParent->RemoveControl(this);
     if (parent) {
         parent->InsertControl(this);
@@ -390,6 +395,7 @@ void TControl::SetParentComponent(TComponent* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+    ApplyConstraints(width, height);
     if (width < 0) width = 0;
     if (height < 0) height = 0;
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
@@ -933,6 +939,10 @@ void TWinControl::Dispatch(TMessage& message) {
         case WM_CANCELMODE:
             Perform(CM_CANCELMODE);
             break;
+        case WM_GETMINMAXINFO:
+            TControl::Dispatch(message);  // the default limits first
+            LimitTrackSize(*reinterpret_cast<MINMAXINFO*>(message.LParam));
+            return;
         case WM_SYSCOMMAND:
             // The menu key (Alt+letter) without a mouse capture goes to the application window first, so
             // that a menu-bar toolbar on any form can take it; Alt+Space and Alt+"-" stay with the system
@@ -1076,6 +1086,7 @@ TControl* TWinControl::Controls(int index) const {
 }
 
 void TWinControl::InsertControl(TControl* control) {
+    ValidateInsert(control);
     Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), 1);
     FControls.push_back(control);
     control->FParent = this;
@@ -1199,6 +1210,7 @@ TRect TWinControl::ClientRect() const {
 
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
+    ApplyConstraints(width, height);
     if (width < 0) width = 0;
     if (height < 0) height = 0;
     if (!FHandle) {
@@ -1288,7 +1300,7 @@ int TWinControl::TabOrder() const {
 
 void TWinControl::SetTabOrder(int order) { FTabOrder = order; }
 
-void TWinControl::CollectTabStops(std::vector<TWinControl*>& list) const {
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) {
     std::vector<TWinControl*> children;
     for (TControl* c : FControls)
         if (auto* w = dynamic_cast<TWinControl*>(c)) children.push_back(w);
@@ -1300,13 +1312,13 @@ void TWinControl::CollectTabStops(std::vector<TWinControl*>& list) const {
     });
     for (TWinControl* w : children) {
         list.push_back(w);
-        w->CollectTabStops(list);
+        w->GetTabOrderList(list);
     }
 }
 
 TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bool checkTabStop, bool checkParent) const {
     std::vector<TWinControl*> list;
-    CollectTabStops(list);
+    const_cast<TWinControl*>(this)->GetTabOrderList(list);
     if (list.empty()) return nullptr;
     auto start = std::find(list.begin(), list.end(), current);
     int index = start == list.end() ? (forward ? -1 : 0) : static_cast<int>(start - list.begin());

@@ -72,6 +72,29 @@ bool IsAccel(wchar_t key, const std::string& caption);
 TShiftState KeysToShiftState(WPARAM keys);      // from the MK_xxx flags of a mouse message
 TShiftState KeyDataToShiftState(LPARAM keyData); // from the keyboard state (and Alt in the key data)
 
+// Limits of a control's size; 0 is no limit. OnChange tells the control, which applies them.
+class TSizeConstraints : public TPersistent {
+    MQ_CLASS(TSizeConstraints, TPersistent)
+public:
+    int MinWidth() const { return FMinWidth; }
+    void SetMinWidth(int v) { SetValue(FMinWidth, v); }
+    int MinHeight() const { return FMinHeight; }
+    void SetMinHeight(int v) { SetValue(FMinHeight, v); }
+    int MaxWidth() const { return FMaxWidth; }
+    void SetMaxWidth(int v) { SetValue(FMaxWidth, v); }
+    int MaxHeight() const { return FMaxHeight; }
+    void SetMaxHeight(int v) { SetValue(FMaxHeight, v); }
+    void Assign(const TPersistent* source) override;
+    TNotifyEvent OnChange;
+
+private:
+    void SetValue(int& field, int value);
+    int FMinWidth = 0, FMinHeight = 0, FMaxWidth = 0, FMaxHeight = 0;
+};
+
+using TConstrainedResizeEvent =
+    TEvent<void(TObject* Sender, int& MinWidth, int& MinHeight, int& MaxWidth, int& MaxHeight)>;
+
 // What a hint shows; CM_HINTSHOW may change it (LParam points to it).
 struct THintInfo {
     class TControl* HintControl = nullptr;
@@ -182,6 +205,12 @@ public:
     TNotifyEvent OnResize;
     TContextPopupEvent OnContextPopup;
 
+    // Size limits, applied by SetBounds (and to a window the user sizes); ConstrainedResize may change them
+    // for the moment (OnConstrainedResize).
+    TSizeConstraints* Constraints() const { return FConstraints.get(); }
+    void SetConstraints(TSizeConstraints* value) { FConstraints->Assign(value); }
+    TConstrainedResizeEvent OnConstrainedResize;
+
     // The menu WM_CONTEXTMENU opens (forms/PopupMenus.h).
     TPopupMenu* PopupMenu() const;
     void SetPopupMenu(TPopupMenu* menu);
@@ -205,6 +234,11 @@ protected:
     // A context-menu request at `mousePos` (client coordinates; (-1, -1) from the keyboard): OnContextPopup;
     // set `handled` to keep the popup menu closed.
     virtual void DoContextPopup(TPoint mousePos, bool& handled);
+    virtual void ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight);
+    // The limits in force: Constraints, as ConstrainedResize leaves them.
+    void GetConstraints(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight);
+    void ApplyConstraints(int& width, int& height);
+    void ConstraintsChanged(TObject* sender);
     // WM_CONTEXTMENU: DoContextPopup, else the PopupMenu (AutoPopup) at the point, after SendCancelMode.
     void ContextMenu(TMessage& message);
     virtual void DoMouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -243,6 +277,7 @@ private:
     std::string FHint;
     TOwned<TFont> FFont;
     TPopupMenu* FPopupMenu = nullptr;
+    TOwned<TSizeConstraints> FConstraints;
 
     friend class TWinControl;
     friend class TCustomForm;
@@ -303,6 +338,13 @@ public:
     // The next (or previous) tab stop after `current` among this control's descendants, wrapping.
     TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop, bool checkParent) const;
     void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
+    // Appends this control's windowed descendants in tab order (each followed by its own descendants);
+    // the tab walk goes through it, so a control can leave children out (a toolbar its wrapped-off ones).
+    virtual void GetTabOrderList(std::vector<TWinControl*>& list);
+    // Asked before a control is inserted as a child: an override raises to refuse it.
+    virtual void ValidateInsert(TComponent* component) { (void)component; }
+    // Moves the content (child windows, graphic children and the painted client area) by (dx, dy).
+    void ScrollBy(int dx, int dy);
 
     TRect ClientRect() const override;
     // The logical state: visible here and showing in the parent; for a parentless window (a form, a popup),
@@ -383,10 +425,10 @@ private:
     void ReflectToChild(TMessage& message, HWND child);
     void ColorChangedBrush();
     void MouseTracking(TMessage& message);
-    void CollectTabStops(std::vector<TWinControl*>& list) const;
     void UpdateBoundsFromWindow();
 
     bool CanShowWithoutParent();
+    void LimitTrackSize(MINMAXINFO& info);
 
     HWND FHandle = nullptr;
     HWND FParentWindow = nullptr;
