@@ -96,7 +96,15 @@ void TBItemProcessDoneAction(const TTBDoneActionData& data) {
         case tbdaOpenSystemMenu:
             SendMessageW(static_cast<HWND>(data.Wnd), WM_SYSCOMMAND, SC_KEYMENU, data.Key);
             break;
-        case tbdaHelpContext:
+        case tbdaHelpContext: {
+            // A form with the help button in its caption shows help as a popup, others the topic.
+            TCustomForm* active = Screen->ActiveForm();
+            if (active && active->BorderIcons().Contains(biHelp))
+                Application->HelpCommand(HELP_CONTEXTPOPUP, data.ContextID);
+            else
+                Application->HelpContext(data.ContextID);
+            break;
+        }
         case tbdaNone:
         case tbdaCancel: break;
     }

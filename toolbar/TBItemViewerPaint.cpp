@@ -4,6 +4,7 @@
 #include <array>
 
 #include "forms/ImgList.h"
+#include "toolbar/TBImageList.h"
 #include "toolbar/TBItemKinds.h"
 #include "toolbar/TBItemView.h"
 #include "toolbar/TBItemViewer.h"
@@ -290,7 +291,10 @@ void TTBItemViewer::Paint(TCanvas* canvas, const TRect& clientAreaRect, bool isS
         if (imageShown) {
             const int x = box.Left + (box.Width() - images->Width()) / 2;
             const int y = box.Top + (box.Height() - images->Height()) / 2;
-            images->Draw(canvas, x, y, item->ImageIndex(), item->Enabled());
+            if (auto* tbImages = dynamic_cast<TTBCustomImageList*>(images))
+                tbImages->DrawState(canvas, x, y, item->ImageIndex(), item->Enabled(), isSelected, checked);
+            else
+                images->Draw(canvas, x, y, item->ImageIndex(), item->Enabled());
         } else {
             DrawCheckMark(canvas->Handle(), (box.Left + box.Right) / 2 - 2, (box.Top + box.Bottom) / 2 + 1);
         }

@@ -483,3 +483,28 @@ TEST_F(Views, HiddenAcceleratorsFollowTheKeyboardCues) {
     EXPECT_EQ(view->State().Contains(vsShowAccels), AreKeyboardCuesEnabled())
         << "hiding them leaves them shown while the system always shows keyboard cues";
 }
+
+TEST_F(Views, HelpGoesToTheApplication) {
+    struct THelp : TObject {
+        std::vector<std::pair<WORD, std::intptr_t>> Asked;
+        bool Help(WORD command, std::intptr_t data, bool& callHelp) {
+            Asked.emplace_back(command, data);
+            callHelp = false;
+            return true;
+        }
+    } help;
+    Application->OnHelp = TApplication::THelpEvent(&help, &THelp::Help);
+    TTestItem* item = Add("Topic");
+    item->SetHelpContext(42);
+    TViewWindow host(Root.get(), false);
+    host.Show();
+    host.View()->Select(host.View()->Find(item), false);
+    WORD key = VK_F1;
+    host.View()->KeyDown(key, {});
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(host.View()->DoneActionData().DoneAction, tbdaHelpContext);
+    TBItemProcessDoneAction(host.View()->DoneActionData());
+    Application->OnHelp = {};
+    ASSERT_EQ(help.Asked.size(), 1u);
+    EXPECT_EQ(help.Asked[0], (std::pair<WORD, std::intptr_t>{HELP_CONTEXT, 42})) << "a form without the help button";
+}

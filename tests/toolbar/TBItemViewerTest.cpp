@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/ImgList.h"
+#include "toolbar/TBImageList.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/TestShots.h"
 #include "tests/toolbar/TBItemViewTestSupport.h"
@@ -291,4 +292,27 @@ TEST_F(Viewers, AComboCapturesInItsButtonPartAndExecutesOnRelease) {
     PostMessageW(host.Host()->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
     ASSERT_TRUE(PumpUntil([&] { return clicks.Count == 1; })) << "and executes on release";
     EXPECT_FALSE(host.View()->Capture());
+}
+
+TEST_F(Viewers, ToolbarImageListsDrawTheDisabledImageInColour) {
+    TOwned<TTBImageList> images = MakeOwned<TTBImageList>(nullptr);
+    TOwned<TImageList> disabled = MakeOwned<TImageList>(nullptr);
+    auto fill = [](TCustomImageList* list, TColor colour) {
+        TOwned<TBitmap> strip = MakeOwned<TBitmap>();
+        strip->SetSize(16, 16);
+        strip->Canvas()->Brush()->SetColor(colour);
+        strip->Canvas()->FillRect(Rect(0, 0, 16, 16));
+        list->AddMasked(strip.get(), clFuchsia);
+    };
+    fill(images.get(), clRed);
+    fill(disabled.get(), clBlue);
+    images->SetDisabledImages(disabled.get());
+    TTBItem* item = AddItem("", 0);
+    item->SetImages(images.get());
+    item->SetEnabled(false);
+    TViewWindow host(Root.get(), true);
+    TShot shot = host.Shoot("DisabledImage");
+    const TRect r = host.View()->Find(item)->BoundsRect;
+    EXPECT_EQ(shot.At(r.Left + r.Width() / 2, r.Top + r.Height() / 2), ColorToRGB(clBlue));
+    item->SetImages(nullptr);
 }
