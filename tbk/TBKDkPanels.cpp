@@ -1,6 +1,7 @@
 #include "tbk/TBKDkPanels.h"
 
 #include "forms/Forms.h"
+#include "tbk/TBKPageScroller.h"
 #include "tbk/TBKUtils.h"
 
 // ============================================================================== margins and helpers
@@ -178,7 +179,13 @@ void TTBKPanelObject::MouseTimerHandler(TObject*) {
 }
 
 void TTBKPanelObject::MakeVisible() {
-    // The layer has no scrolling containers or page scrollers yet: nothing to scroll into view.
+    // The layer has no scrolling controls of its own: the nearest page scroller centres the object.
+    for (TWinControl* parent = Parent(); parent; parent = parent->Parent()) {
+        if (auto* scroller = dynamic_cast<TTBKCustomPageScroller*>(parent)) {
+            scroller->ScrollToCenter(this);
+            return;
+        }
+    }
 }
 
 void TTBKPanelObject::DoMouseMove(TShiftState shift, int x, int y) {

@@ -3,9 +3,11 @@
 #include "tbk/TBKDkPanelsCheckBox.h"
 #include "tbk/TBKDkPanelsLink.h"
 #include "tbk/TBKDkPanelsRadioButton.h"
+#include "tbk/TBKPageScroller.h"
 
 void TBKDkPanelsRegisterControls() {
     RegisterComponentClass(TTBKLink::StaticClass());
     RegisterComponentClass(TTBKCheckBox::StaticClass());
     RegisterComponentClass(TTBKRadioButton::StaticClass());
+    RegisterComponentClass(TTBKPageScroller::StaticClass());
 }
