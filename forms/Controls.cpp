@@ -869,6 +869,9 @@ void TWinControl::Dispatch(TMessage& message) {
             message.Result = 1;
             if (TCustomForm* form = GetParentForm(this)) {
                 TWMKey key{WM_KEYDOWN, static_cast<std::uint16_t>(message.WParam), message.LParam, 0};
+                // The popup menus of the focused control and its parents come before the form's short-cuts.
+                for (TControl* c = this; c; c = c->Parent())
+                    if (c->PopupMenu() && c->PopupMenu()->IsShortCut(key)) return;
                 if (form->IsShortCut(key)) return;
                 DWORD mask = 0;
                 switch (message.WParam) {

@@ -33,6 +33,11 @@ public:
     bool AutoPopup() const { return FAutoPopup; }
     void SetAutoPopup(bool value) { FAutoPopup = value; }
 
+    // A key message that is one of the menu's short-cuts runs that item. Offered before the form's short-cuts
+    // while the menu belongs to the focused control or one of its parents; a framework's menu looks in its
+    // own items.
+    virtual bool IsShortCut(const TWMKey& key) { return TMenu::IsShortCut(key); }
+
     TNotifyEvent OnPopup;
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -40,6 +45,7 @@ protected:
     // The menu is about to show (Sender: the menu, or the item that opens).
     virtual void DoPopup(TObject* sender);
     HMENU CreateMenuHandle() override { return CreatePopupMenu(); }
+    void SetPopupPoint(TPoint point) { FPopupPoint = point; }
 
 private:
     TPoint FPopupPoint;

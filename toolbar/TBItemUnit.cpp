@@ -1,6 +1,7 @@
 #include "toolbar/TBItemUnit.h"
 
 #include "toolbar/TBImageList.h"
+#include "toolbar/TBItemContainer.h"
 #include "toolbar/TBItemClickQueue.h"
 #include "toolbar/TBItemKinds.h"
 #include "toolbar/TBItemToolbarFont.h"
@@ -9,6 +10,8 @@ void TBItemInitialize() {
     CreateToolbarFont();
     TBItemRegisterClasses();
     RegisterComponentClass(TTBImageList::StaticClass());
+    RegisterComponentClass(TTBItemContainer::StaticClass());
+    RegisterComponentClass(TTBPopupMenu::StaticClass());
 }
 
 // The click queue goes before the font: a queued click may still be waiting for its window.
