@@ -274,6 +274,12 @@ void TTBKPanelObject::Dispatch(TMessage& message) {
             }
             message.Result = 1;
             return;
+        case CM_MOUSEENTER:
+        case CM_MOUSELEAVE:
+            // A panel object tracks hovering itself (with the shared timer) and fires OnMouseEnter and
+            // OnMouseLeave from DoMouseEnter and DoMouseLeave; the layer's own notices would fire them twice.
+            if (message.LParam == 0) return;
+            break;
         case WM_KILLFOCUS:
             FPushed = false;
             Invalidate();

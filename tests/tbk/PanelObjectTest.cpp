@@ -26,6 +26,12 @@ protected:
         Application->ProcessMessages();
         return label;
     }
+    struct THoverLog : TObject {
+        std::vector<std::string> Events;
+        void Enter(TObject* sender) { Events.push_back("enter " + static_cast<TComponent*>(sender)->Name()); }
+        void Leave(TObject* sender) { Events.push_back("leave " + static_cast<TComponent*>(sender)->Name()); }
+    };
+    THoverLog Log;  // declared before the form: the labels that call it go first
     TOwned<TForm> Form;
 };
 
@@ -53,6 +59,82 @@ TEST_F(PanelObjects, LabelPaintsItsTextOverItsParentsColour) {
         for (int y = 0; y < shot->Height(); ++y) dark += PixelAt(shot.get(), x, y) == RGB(0, 0, 0);
     }
     EXPECT_GT(dark, 10);  // the text, in the window text colour
+}
+
+}  // namespace
+
+#include "tests/support/RealInput.h"
+
+namespace {
+
+TEST_F(PanelObjects, RealMouseLeavesOneObjectBeforeEnteringTheNext) {
+    TTBKLabel* first = MakeLabel("First", 8, 40, 80);
+    TTBKLabel* second = MakeLabel("Second", 100, 40, 80);
+    first->SetName("first");
+    second->SetName("second");
+    for (TTBKLabel* label : {first, second}) {
+        label->OnMouseEnter = TNotifyEvent(&Log, &THoverLog::Enter);
+        label->OnMouseLeave = TNotifyEvent(&Log, &THoverLog::Leave);
+    }
+    ASSERT_TRUE(realinput::Activate(Form->Handle()));
+    ASSERT_TRUE(realinput::MoveTo(POINT{first->ClientToScreen(TPoint{5, 5}).X, first->ClientToScreen(TPoint{5, 5}).Y}));
+    ASSERT_TRUE(realinput::WaitUntil([&] { return first->MouseInControl(); }));
+    EXPECT_EQ(TTBKPanelObject::HoveredObject(), first);
+    EXPECT_TRUE(TTBKPanelObject::MouseTimer()->Enabled());
+    ASSERT_TRUE(realinput::MoveTo(POINT{second->ClientToScreen(TPoint{5, 5}).X, second->ClientToScreen(TPoint{5, 5}).Y}));
+    ASSERT_TRUE(realinput::WaitUntil([&] { return second->MouseInControl(); }));
+    EXPECT_FALSE(first->MouseInControl());
+    // Off both: the shared timer notices within a few of its periods.
+    realinput::MoveTo(POINT{Form->Left() + 250, Form->Top() + 150});
+    ASSERT_TRUE(realinput::WaitUntil([&] { return !second->MouseInControl(); }));
+    EXPECT_EQ(TTBKPanelObject::HoveredObject(), nullptr);
+    EXPECT_FALSE(TTBKPanelObject::MouseTimer()->Enabled());
+    const std::vector<std::string> expected{"enter first", "leave first", "enter second", "leave second"};
+    EXPECT_EQ(Log.Events, expected);
+}
+
+TEST_F(PanelObjects, TheSharedTimerGoesWithTheLastObjectAndComesBack) {
+    TTBKLabel* label = MakeLabel("Only");
+    ASSERT_EQ(TTBKPanelObject::PanelObjectCount(), 1);
+    EXPECT_EQ(TTBKPanelObject::MouseTimer()->Interval(), 125u);
+    label->Free();
+    EXPECT_EQ(TTBKPanelObject::PanelObjectCount(), 0);
+    EXPECT_EQ(TTBKPanelObject::MouseTimer(), nullptr);
+    MakeLabel("Again");
+    EXPECT_NE(TTBKPanelObject::MouseTimer(), nullptr);
+}
+
+TEST_F(PanelObjects, EmptyCaptionMeasuresOneLineAndUnderlineAddsAPixel) {
+    TTBKLabel* label = MakeLabel("");
+    const int oneLine = label->Height();
+    EXPECT_GT(oneLine, 5);
+    label->SetCaption("Text");
+    EXPECT_EQ(label->Height(), oneLine);
+    label->SetUnderline(true);
+    EXPECT_EQ(label->Height(), oneLine + 1);
+    label->SetWrapping(twNone);
+    label->SetCaption("One\r\nTwo");
+    EXPECT_GT(label->Height(), oneLine + 1);  // every line is measured, one is painted
+}
+
+TEST_F(PanelObjects, MarginsAssignCopiesAllSidesAndNotifiesOnce) {
+    TTBKLabel* label = MakeLabel("M");
+    struct Counter : TObject {
+        int Count = 0;
+        void Changed(TObject*) { ++Count; }
+    } counter;
+    TOwned<TTBKControlMargins> source(New<TTBKControlMargins>());
+    source->SetLeft(1);
+    source->SetTop(2);
+    source->SetRight(3);
+    source->SetBottom(4);
+    TTBKControlMargins* margins = label->Margins();
+    const TNotifyEvent owner = margins->OnChange;
+    margins->OnChange = TNotifyEvent(&counter, &Counter::Changed);
+    margins->Assign(source.get());
+    EXPECT_EQ(counter.Count, 1);
+    EXPECT_EQ(margins->Bottom(), 4);
+    margins->OnChange = owner;
 }
 
 }  // namespace
