@@ -104,8 +104,9 @@ void TImage::PictureChanged(TObject*) {
 }
 
 void TImage::AdjustSize() {
-    if (AutoSize() && FPicture->Width() > 0 && FPicture->Height() > 0)
-        SetBounds(Left(), Top(), FPicture->Width(), FPicture->Height());
+    if (!AutoSize() || FPicture->Width() <= 0 || FPicture->Height() <= 0) return;
+    int width = FPicture->Width(), height = FPicture->Height();
+    if (CanAutoSize(width, height)) SetBounds(Left(), Top(), width, height);
 }
 
 TRect TImage::DestRect() const {

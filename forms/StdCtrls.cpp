@@ -74,10 +74,12 @@ void TLabel::AdjustSize() {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, TextFlags() | DT_CALCRECT);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
+    int width = r.right, height = r.bottom;
+    if (!CanAutoSize(width, height)) return;
     int left = Left();
-    if (FAlignment == taRightJustify) left += Width() - r.right;
-    else if (FAlignment == taCenter) left += (Width() - r.right) / 2;
-    SetBounds(left, Top(), r.right, r.bottom);
+    if (FAlignment == taRightJustify) left += Width() - width;
+    else if (FAlignment == taCenter) left += (Width() - width) / 2;
+    SetBounds(left, Top(), width, height);
 }
 
 void TLabel::Paint() {

@@ -32,6 +32,18 @@ public:
     }
 };
 
+// Takes the size its text needs plus a margin, or keeps its size while Frozen.
+class TMarginLabel : public TLabel {
+public:
+    using TLabel::TLabel;
+    bool Frozen = false;
+    bool CanAutoSize(int& newWidth, int& newHeight) override {
+        newWidth += 10;
+        newHeight += 4;
+        return !Frozen;
+    }
+};
+
 class ControlSizing : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,6 +127,23 @@ TEST_F(ControlSizing, TabOrderListAndInsertRefusal) {
     EXPECT_THROW(label->SetParent(panel), EInvalidOperation);
     EXPECT_EQ(label->Parent(), nullptr);
     EXPECT_EQ(panel->ControlCount(), 3);
+}
+
+TEST_F(ControlSizing, AutoSizeAsksCanAutoSize) {
+    auto* label = New<TMarginLabel>(Form);
+    label->SetParent(Form);
+    label->SetAutoSize(true);
+    label->SetCaption("Text");
+    const int width = label->Width(), height = label->Height();
+    auto* plain = New<TLabel>(Form);
+    plain->SetParent(Form);
+    plain->SetAutoSize(true);
+    plain->SetCaption("Text");
+    EXPECT_EQ(width, plain->Width() + 10);
+    EXPECT_EQ(height, plain->Height() + 4);
+    label->Frozen = true;
+    label->SetCaption("A much longer text");
+    EXPECT_EQ(label->Width(), width);
 }
 
 }  // namespace
