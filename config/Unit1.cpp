@@ -353,10 +353,14 @@ void TForm1::FocusSink() {
     if (Edit1->CanFocus()) Edit1->SetFocus();
 }
 
-void TForm1::FormMouseMove(TObject*, TShiftState, int, int) { FocusSink(); }
-void TForm1::GroupBox11MouseMove(TObject*, TShiftState, int, int) { FocusSink(); }
-void TForm1::pacCapMsgMouseMove(TObject*, TShiftState, int, int) { FocusSink(); }
-void TForm1::TabSheet2MouseMove(TObject*, TShiftState, int, int) { FocusSink(); }
+void TForm1::FocusSinkOnMove() {
+    if (pointerMoves_.Moved()) FocusSink();
+}
+
+void TForm1::FormMouseMove(TObject*, TShiftState, int, int) { FocusSinkOnMove(); }
+void TForm1::GroupBox11MouseMove(TObject*, TShiftState, int, int) { FocusSinkOnMove(); }
+void TForm1::pacCapMsgMouseMove(TObject*, TShiftState, int, int) { FocusSinkOnMove(); }
+void TForm1::TabSheet2MouseMove(TObject*, TShiftState, int, int) { FocusSinkOnMove(); }
 
 void TForm1::StatusBar1DrawPanel(TStatusBar* StatusBar, TStatusPanel* Panel, const TRect& Rect) {
     PB1->SetParent(StatusBar);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "config/DeviceRoads.h"
+#include "config/PointerMoves.h"
 #include "config/model/Bands.h"
 #include "config/model/DataImage.h"
 #include "config/model/EditResult.h"
@@ -251,6 +252,8 @@ public:
     int AskNotice(const mq::Notice& notice);
     // Gives the focus sink the focus, so that the pending edit's exit validation runs.
     void FocusSink();
+    // The mouse-move handlers' focus sink: only a pointer that really moved leaves the edit.
+    void FocusSinkOnMove();
     void SetStatusPanelText(const std::string& text);
 
     // ---- Page-refresh family (Unit1Pages.cpp) ------------------------------------------------------------
@@ -292,6 +295,7 @@ public:
     void ClickLink() override;
 
 private:
+    TPointerMoves pointerMoves_;
     std::unique_ptr<mq::DeviceRoads> FRoads;
     // Layout recorded by CaptureLayout, one slot per component (unset slots stay -1).
     std::vector<int> FOrigLeft, FOrigTop, FOrigWidth, FOrigHeight, FOrigFontSize;

@@ -65,7 +65,9 @@ void Fill(const TEdit* edit, const TComboBox* step, mq::FillGroup group) {
 
 }  // namespace
 
-void TfmCapcode::Panel1MouseMove(TObject*, TShiftState, int, int) { GiveFocus(edtNull); }
+void TfmCapcode::Panel1MouseMove(TObject*, TShiftState, int, int) {
+    if (pointerMoves_.Moved()) GiveFocus(edtNull);
+}
 
 void TfmCapcode::edtStartCap1Enter(TObject* Sender) {
     if (auto* edit = dynamic_cast<TEdit*>(Sender)) edit->SetText("");

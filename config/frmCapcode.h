@@ -5,6 +5,8 @@
 #include "forms/Forms.h"
 #include "forms/StdCtrls.h"
 
+#include "config/PointerMoves.h"
+
 class TfmCapcode : public TForm {
     MQ_CLASS(TfmCapcode, TForm)
 public:
@@ -34,6 +36,9 @@ public:
     void edtStartCap2Exit(TObject* Sender);
     void btnOK2Click(TObject* Sender);
     void btnExitClick(TObject* Sender);
+
+private:
+    TPointerMoves pointerMoves_;
 };
 
 extern TfmCapcode* _fmCapcode;

@@ -127,6 +127,16 @@ TEST_F(UserRoadEditsTest, ThePointerOverTheSheetLeavesTheEditWithOneBox) {
     EXPECT_EQ(boxes[0].Text, "Channel Spacing Error!");
     EXPECT_EQ(GetFocus(), edit->Handle());
     EXPECT_EQ(std::memcmp(&before, &f.Image.settings, sizeof before), 0);
+
+    // When a window above a resting pointer goes away, the system tells the window beneath with a mouse
+    // move that moved nothing: that must not leave the refused edit again and bring the box back.
+    const auto echoes = LeaveAnsweringBoxes([&] {
+        POINT client = betweenGroups;
+        ScreenToClient(f.TabSheet2->Handle(), &client);
+        PostMessageW(f.TabSheet2->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+    });
+    EXPECT_TRUE(echoes.empty()) << "a move that moved nothing raised " << echoes.size() << " box(es)";
+    EXPECT_EQ(GetFocus(), edit->Handle());
 }
 
 // A key the filter refuses raises its box while the edit keeps the focus: when the box closes the
