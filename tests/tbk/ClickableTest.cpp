@@ -272,6 +272,10 @@ TEST_F(ClickableGlyphs, KindsStatesAndPlace) {
     EXPECT_EQ(g.State, 0);
     const int top = (box->Height() - 13 + 1) / 2;
     EXPECT_EQ(g.Rect, Rect(0, top, 13, top + 13));
+    // The glyph lands where the theme was told, over the parent's colour.
+    TOwned<TBitmap> shot = CaptureClient(box->Handle(), "tbk-checkbox");
+    EXPECT_EQ(PixelAt(shot.get(), g.Rect.Left, g.Rect.Top + 6), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(PixelAt(shot.get(), g.Rect.Left + 6, g.Rect.Top + 6), ColorToRGB(Form->Color()));
     box->SetState(cbChecked);
     EXPECT_EQ(LastGlyph(box).State, GSF_CHECKED);
     box->SetAllowGrayed(true);

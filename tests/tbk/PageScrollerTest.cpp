@@ -238,4 +238,33 @@ TEST_F(PageScrollers, AFocusedPanelObjectIsCentred) {
     EXPECT_EQ(Scroller->Position(), (top + top + height) / 2 - 100 / 2);
 }
 
+TEST_F(PageScrollers, FocusByClickDoesNotScrollButTabIntoAHiddenBoxCentresIt) {
+    Scroller->SetRange(300);
+    auto box = [&](int top) {
+        auto* b = New<TTBKCheckBox>(Form.get());
+        b->SetBounds(4, top, 100, 17);
+        b->SetCaption("Box");
+        b->SetTabStop(true);
+        b->SetParent(Scroller);
+        return b;
+    };
+    TTBKCheckBox* first = box(10);
+    TTBKCheckBox* second = box(50);
+    TTBKCheckBox* hidden = box(200);
+    Application->ProcessMessages();
+    UsedRealInput = true;
+    ASSERT_TRUE(ri::Activate(Form->Handle()));
+    first->SetFocus();
+    ri::Settle();
+    ASSERT_EQ(Scroller->Position(), 0);  // centring the first box clamps at the start
+    const TPoint onSecond = second->ClientToScreen(TPoint{6, second->Height() / 2});
+    ASSERT_TRUE(ri::ClickAt(POINT{onSecond.X, onSecond.Y}));
+    ASSERT_TRUE(ri::WaitUntil([&] { return second->Focused(); }));
+    EXPECT_EQ(Scroller->Position(), 0);  // focused by a click: no scrolling
+    const int top = hidden->Top(), height = hidden->Height();
+    ri::Press(VK_TAB);
+    ASSERT_TRUE(ri::WaitUntil([&] { return hidden->Focused(); }));
+    EXPECT_EQ(Scroller->Position(), (top + top + height) / 2 - 100 / 2);
+}
+
 }  // namespace
