@@ -191,3 +191,60 @@ TEST(DockOrder, SplitEdgesOfThePanelsOfARow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many seeded random rows: whatever the limits, the fitted lengths keep the rules, and split drags keep the
+// total and the limits.
+TEST(MultiDockInvariants, FittingAndSplittingKeepTheRulesOnRandomRows) {
+    unsigned seed = 12345;
+    auto next = [&](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(bound));
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const int count = 1 + next(6);
+        const int available = next(800);
+        std::vector<PanelSpan> panels;
+        for (int i = 0; i < count; ++i) {
+            const int minimum = next(60);
+            const int maximum = next(3) == 0 ? 0 : minimum + next(250);
+            PanelSpan p = PanelLimits(minimum, maximum, available);
+            p.Length = ClampToLimits(p, next(300));
+            panels.push_back(p);
+        }
+        long long sumMin = 0, sumMax = 0;
+        for (const PanelSpan& p : panels) {
+            sumMin += p.Minimum;
+            sumMax += p.Maximum;
+        }
+        ASSERT_TRUE(FitPanelLengths(panels, available)) << "round " << round;
+        int position = 0;
+        for (const PanelSpan& p : panels) {
+            ASSERT_GE(p.Length, p.Minimum);
+            ASSERT_LE(p.Length, p.Maximum);
+            ASSERT_EQ(p.Position, position);
+            position += p.Length;
+        }
+        if (sumMin < available && available < sumMax) {
+            ASSERT_EQ(Total(panels), available) << "round " << round;
+        }
+
+        if (count < 2) continue;
+        const int before = Total(panels);
+        const int split = next(count - 1);
+        int leading = 0;
+        for (int i = 0; i <= split; ++i) leading += panels[static_cast<size_t>(i)].Length;
+        const int travel = MoveSplit(panels, split, next(600) - 300);
+        int leadingAfter = 0;
+        for (int i = 0; i <= split; ++i) leadingAfter += panels[static_cast<size_t>(i)].Length;
+        ASSERT_EQ(Total(panels), before) << "round " << round;
+        ASSERT_EQ(leadingAfter - leading, travel) << "round " << round;
+        for (const PanelSpan& p : panels) {
+            ASSERT_GE(p.Length, p.Minimum);
+            ASSERT_LE(p.Length, p.Maximum);
+        }
+    }
+}
+
+}  // namespace
