@@ -7,6 +7,7 @@
 #include "tbk/TBKDefaultTheme.h"
 #include "tbk/TBKUtils.h"
 #include "tbk/TBKUxThemes.h"
+#include "toolbar/TBImageList.h"
 #include "toolbar/Tbcommon.h"
 
 using namespace tbkdefault;
@@ -83,6 +84,13 @@ void TTBKDefaultTheme::PaintCheckMark(TCanvas* canvas, const TRect& rect, const 
 void TTBKDefaultTheme::PaintImage(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& itemInfo,
                                   TCustomImageList* imageList, int imageIndex) {
     if (!imageList) return;
+    if (auto* tbImages = dynamic_cast<TTBCustomImageList*>(imageList)) {
+        // The framework's list draws its own state images.
+        const int offset = itemInfo.Pushed || itemInfo.Checked ? 1 : 0;
+        tbImages->DrawState(canvas, rect.Left + offset, rect.Top + offset, imageIndex, itemInfo.Enabled,
+                            Hovered(itemInfo), itemInfo.Checked);
+        return;
+    }
     const bool popupItem = ViewHas(itemInfo.ViewType, TVT_POPUPMENU) && PopupStyle(itemInfo);
     const bool down = itemInfo.Pushed || itemInfo.Checked;
     const TRect r = down ? Rect(rect.Left + 1, rect.Top + 1, rect.Right + 1, rect.Bottom + 1) : rect;

@@ -157,19 +157,10 @@ void Frame3D(TCanvas* canvas, TRect& rect, TColor topLeft, TColor bottomRight) {
 }
 
 void DitherRect(TCanvas* canvas, const TRect& rect, TColor c1, TColor c2) {
-    // A monochrome checker whose set bits take the background colour and clear bits the text colour.
-    static const WORD kChecker[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-    HBITMAP pattern = CreateBitmap(8, 8, 1, 1, kChecker);
-    HBRUSH brush = CreatePatternBrush(pattern);
-    HDC dc = canvas->Handle();
-    const COLORREF oldText = SetTextColor(dc, ColorToRGB(c1));
-    const COLORREF oldBack = SetBkColor(dc, ColorToRGB(c2));
+    HBRUSH brush = CreatePatternBrush(AllocPatternBitmap(c1, c2)->Handle());
     const RECT r = ToRECT(rect);
-    FillRect(dc, &r, brush);
-    SetTextColor(dc, oldText);
-    SetBkColor(dc, oldBack);
+    FillRect(canvas->Handle(), &r, brush);
     DeleteObject(brush);
-    DeleteObject(pattern);
 }
 
 void DrawLineEx(TCanvas* canvas, int x1, int y1, int x2, int y2, TColor color) {
