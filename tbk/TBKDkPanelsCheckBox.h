@@ -2,14 +2,12 @@
 // A themed check box: a 13-pixel glyph painted by the current theme beside its text; clicks, the space bar,
 // Enter and its accelerator toggle it (through grayed when AllowGrayed); clickable only over glyph and text.
 
-#include "forms/StdCtrls.h"
-#include "tbk/TBKDkPanels.h"
+#include "tbk/TBKDkPanelsClickable.h"
 
-class TTBKCustomCheckBox : public TTBKTextObject {
-    MQ_CLASS(TTBKCustomCheckBox, TTBKTextObject)
+class TTBKCustomCheckBox : public TTBKGlyphTextObject {
+    MQ_CLASS(TTBKCustomCheckBox, TTBKGlyphTextObject)
 public:
     explicit TTBKCustomCheckBox(TComponent* owner);
-    void Dispatch(TMessage& message) override;
 
     bool AllowGrayed() const { return FAllowGrayed; }
     void SetAllowGrayed(bool value) { FAllowGrayed = value; }
@@ -24,16 +22,9 @@ public:
     virtual bool DoSetState(TCheckBoxState& newState);
     virtual void Toggle();
 
-    void Click() override;
-    void DoMouseEnter() override;
-    void DoMouseLeave() override;
-    void DoAdjustHeight(TCanvas* canvas, int& newHeight) override;
-    void GetFocusRect(const TRect& rect, TRect& focusRect) override;
-    TAlignment GetTextAlignment() override { return taLeftJustify; }
-    void GetTextMargins(TRect& margins) override;
-
 protected:
-    void Paint() override;
+    TCheckBoxState GlyphState() const override { return FState; }
+    void ChangeStateByClick() override { Toggle(); }
 
 private:
     bool FAllowGrayed = false;

@@ -74,3 +74,83 @@ void PaintPanelGlyph(TTBKTextObject* control, TCanvas* canvas, int kind, int sta
     canvas->Brush()->SetColor(clBtnShadow);
     if (CurrentTheme) CurrentTheme->PaintGlyph(canvas, glyph, kind, state);
 }
+
+MQ_DEFINE_CLASS(TTBKClickableTextObject)
+
+TTBKClickableTextObject::TTBKClickableTextObject(TComponent* owner) : TTBKTextObject(owner) {
+    FFocusOnClick = true;
+    FSpaceAsClick = true;
+}
+
+void TTBKClickableTextObject::DoMouseEnter() {
+    TTBKTextObject::DoMouseEnter();
+    Invalidate();
+}
+
+void TTBKClickableTextObject::DoMouseLeave() {
+    TTBKTextObject::DoMouseLeave();
+    Invalidate();
+}
+
+void TTBKClickableTextObject::Dispatch(TMessage& message) {
+    switch (message.Msg) {
+        case WM_NCHITTEST:
+            if (ClickableHitTest(this, message, FGlyphSideHits)) return;
+            break;
+        case CM_DIALOGCHAR:
+            if (ClickableDialogChar(this, message)) return;
+            break;
+        case CM_DIALOGKEY:
+            if (FEnterClicks && ClickableDialogKey(this, message)) return;
+            break;
+        default:
+            break;
+    }
+    TTBKTextObject::Dispatch(message);
+}
+
+MQ_DEFINE_CLASS(TTBKGlyphTextObject)
+
+TTBKGlyphTextObject::TTBKGlyphTextObject(TComponent* owner, int glyphKind)
+    : TTBKClickableTextObject(owner), FGlyphKind(glyphKind) {
+    FGlyphSideHits = true;
+}
+
+void TTBKGlyphTextObject::Click() {
+    ChangeStateByClick();
+    Invalidate();
+    TTBKClickableTextObject::Click();
+}
+
+void TTBKGlyphTextObject::GetTextMargins(TRect& margins) {
+    margins = Rect(2, 2, 2, 2);
+    if (GetRealAlignment(this) != taLeftJustify) margins.Right += kPanelGlyphSize + 6;
+    else margins.Left += kPanelGlyphSize + 6;
+}
+
+void TTBKGlyphTextObject::DoAdjustHeight(TCanvas* canvas, int& newHeight) {
+    TTBKClickableTextObject::DoAdjustHeight(canvas, newHeight);
+    if (newHeight < kPanelGlyphSize + 4) newHeight = kPanelGlyphSize + 4;
+}
+
+void TTBKGlyphTextObject::GetFocusRect(const TRect& rect, TRect& focusRect) {
+    TRect margins;
+    GetTextMargins(margins);
+    focusRect = GlyphFocusRect(this, rect, margins, Alignment() == taRightJustify ? DT_RIGHT : 0);
+}
+
+void TTBKGlyphTextObject::Paint() {
+    TTBKClickableTextObject::Paint();
+    const TCheckBoxState state = GlyphState();
+    PaintPanelGlyph(this, Canvas(), FGlyphKind,
+                    GlyphStateFlags(Enabled(), state == cbChecked, state == cbGrayed, FMouseInControl, FPushed,
+                                    Focused()));
+}
+
+void TTBKGlyphTextObject::Dispatch(TMessage& message) {
+    if (message.Msg == CN_BASE + WM_COMMAND && HIWORD(message.WParam) == BN_CLICKED) {
+        ChangeStateByClick();
+        return;
+    }
+    TTBKClickableTextObject::Dispatch(message);
+}

@@ -3,6 +3,7 @@
 // their text (and glyph or image) and let the mouse fall through to the window beneath elsewhere; the check
 // box and the radio button paint a 13-pixel glyph through the current theme.
 
+#include "forms/StdCtrls.h"
 #include "tbk/TBKDkPanels.h"
 
 // Side length of the check box and radio button glyph.
@@ -42,3 +43,45 @@ bool ClickableDialogKey(TTBKTextObject* control, TMessage& message);
 
 // Paints the check box or radio button glyph through the current theme.
 void PaintPanelGlyph(TTBKTextObject* control, TCanvas* canvas, int kind, int state);
+
+// The base of the link, check box and radio button: focus on a click, the space bar and the accelerator
+// click it, it repaints as the mouse comes and goes, its text is laid out left-justified, and it lets the
+// mouse through outside its text (and glyph).
+class TTBKClickableTextObject : public TTBKTextObject {
+    MQ_CLASS(TTBKClickableTextObject, TTBKTextObject)
+public:
+    explicit TTBKClickableTextObject(TComponent* owner);
+    void Dispatch(TMessage& message) override;
+
+    void DoMouseEnter() override;
+    void DoMouseLeave() override;
+    TAlignment GetTextAlignment() override { return taLeftJustify; }
+
+protected:
+    bool FGlyphSideHits = false;  // the whole glyph side of the client area takes the mouse
+    bool FEnterClicks = true;     // Enter on the focused control clicks it
+};
+
+// The check box and radio button: a 13-pixel glyph painted by the current theme beside the text, on the side
+// the alignment names; a click (or BN_CLICKED) changes the state as the descendant says.
+class TTBKGlyphTextObject : public TTBKClickableTextObject {
+    MQ_CLASS(TTBKGlyphTextObject, TTBKClickableTextObject)
+public:
+    TTBKGlyphTextObject(TComponent* owner, int glyphKind);
+    void Dispatch(TMessage& message) override;
+
+    void Click() override;
+    void DoAdjustHeight(TCanvas* canvas, int& newHeight) override;
+    void GetFocusRect(const TRect& rect, TRect& focusRect) override;
+    void GetTextMargins(TRect& margins) override;
+
+protected:
+    void Paint() override;
+    // The state the glyph shows.
+    virtual TCheckBoxState GlyphState() const = 0;
+    // What a click does to the state.
+    virtual void ChangeStateByClick() = 0;
+
+private:
+    int FGlyphKind;
+};

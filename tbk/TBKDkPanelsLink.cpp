@@ -1,13 +1,10 @@
 #include "tbk/TBKDkPanelsLink.h"
 
-#include "tbk/TBKDkPanelsClickable.h"
 #include "tbk/TBKUtils.h"
 
 MQ_DEFINE_CLASS(TTBKCustomLink)
 
-TTBKCustomLink::TTBKCustomLink(TComponent* owner) : TTBKTextObject(owner) {
-    FFocusOnClick = true;
-    FSpaceAsClick = true;
+TTBKCustomLink::TTBKCustomLink(TComponent* owner) : TTBKClickableTextObject(owner) {
     FImageChangeLink = New<TChangeLink>();
     FImageChangeLink->OnChange = TNotifyEvent(this, &TTBKCustomLink::ImageListChange);
     SetCursor(crHandPoint);
@@ -45,22 +42,12 @@ void TTBKCustomLink::ImageListChange(TObject* sender) {
 }
 
 void TTBKCustomLink::Notification(TComponent* component, TOperation operation) {
-    TTBKTextObject::Notification(component, operation);
+    TTBKClickableTextObject::Notification(component, operation);
     if (operation == opRemove && component == FImages) SetImages(nullptr);
 }
 
 bool TTBKCustomLink::ImageShown() const {
     return FImages && FImageIndex >= 0 && FImageIndex < FImages->Count();
-}
-
-void TTBKCustomLink::DoMouseEnter() {
-    TTBKTextObject::DoMouseEnter();
-    Invalidate();
-}
-
-void TTBKCustomLink::DoMouseLeave() {
-    TTBKTextObject::DoMouseLeave();
-    Invalidate();
 }
 
 void TTBKCustomLink::AdjustFont(TFont* font) {
@@ -75,7 +62,7 @@ void TTBKCustomLink::GetTextMargins(TRect& margins) {
 }
 
 void TTBKCustomLink::DoAdjustHeight(TCanvas* canvas, int& newHeight) {
-    TTBKTextObject::DoAdjustHeight(canvas, newHeight);
+    TTBKClickableTextObject::DoAdjustHeight(canvas, newHeight);
     if (FImages && newHeight < FImages->Height() + 4) newHeight = FImages->Height() + 4;
 }
 
@@ -103,7 +90,7 @@ void TTBKCustomLink::GetFocusRect(const TRect& rect, TRect& focusRect) {
 }
 
 void TTBKCustomLink::Paint() {
-    TTBKTextObject::Paint();
+    TTBKClickableTextObject::Paint();
     if (!ImageShown()) return;
     TRect r = ClientRect();
     ApplyMargins(r, Margins());
@@ -116,23 +103,6 @@ void TTBKCustomLink::Paint() {
         DrawTBKImage(Canvas(), Bounds(x, y, FImages->Width(), FImages->Height()), plainList, FImageIndex,
                      ISF_DISABLED);
     }
-}
-
-void TTBKCustomLink::Dispatch(TMessage& message) {
-    switch (message.Msg) {
-        case WM_NCHITTEST:
-            if (ClickableHitTest(this, message, false)) return;
-            break;
-        case CM_DIALOGCHAR:
-            if (ClickableDialogChar(this, message)) return;
-            break;
-        case CM_DIALOGKEY:
-            if (ClickableDialogKey(this, message)) return;
-            break;
-        default:
-            break;
-    }
-    TTBKTextObject::Dispatch(message);
 }
 
 const TMetaClass& TTBKLink::StaticClass() {

@@ -3,26 +3,22 @@
 // a click, clicks on the space bar, Enter and its accelerator, and is clickable only over its text and image.
 
 #include "forms/ImgList.h"
-#include "tbk/TBKDkPanels.h"
+#include "tbk/TBKDkPanelsClickable.h"
 
-class TTBKCustomLink : public TTBKTextObject {
-    MQ_CLASS(TTBKCustomLink, TTBKTextObject)
+class TTBKCustomLink : public TTBKClickableTextObject {
+    MQ_CLASS(TTBKCustomLink, TTBKClickableTextObject)
 public:
     explicit TTBKCustomLink(TComponent* owner);
     ~TTBKCustomLink() override;
-    void Dispatch(TMessage& message) override;
 
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int value);
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* value);
 
-    void DoMouseEnter() override;
-    void DoMouseLeave() override;
     void AdjustFont(TFont* font) override;
     void DoAdjustHeight(TCanvas* canvas, int& newHeight) override;
     void GetFocusRect(const TRect& rect, TRect& focusRect) override;
-    TAlignment GetTextAlignment() override { return taLeftJustify; }
     void GetTextMargins(TRect& margins) override;
 
 protected:

@@ -1,12 +1,9 @@
 #include "tbk/TBKDkPanelsRadioButton.h"
 
-#include "tbk/TBKDkPanelsClickable.h"
-
 MQ_DEFINE_CLASS(TTBKCustomRadioButton)
 
-TTBKCustomRadioButton::TTBKCustomRadioButton(TComponent* owner) : TTBKTextObject(owner) {
-    FFocusOnClick = true;
-    FSpaceAsClick = true;
+TTBKCustomRadioButton::TTBKCustomRadioButton(TComponent* owner) : TTBKGlyphTextObject(owner, GLYPH_RADIOBUTTON) {
+    FEnterClicks = false;
 }
 
 void TTBKCustomRadioButton::DoChange() {
@@ -36,66 +33,6 @@ void TTBKCustomRadioButton::TurnSiblingsOff() {
         auto* sibling = dynamic_cast<TTBKCustomRadioButton*>(parent->Controls(i));
         if (sibling && sibling != this && sibling->FGroupIndex == FGroupIndex) sibling->SetChecked(false);
     }
-}
-
-void TTBKCustomRadioButton::Click() {
-    if (!FChecked) SetChecked(true);
-    Invalidate();
-    TTBKTextObject::Click();
-}
-
-void TTBKCustomRadioButton::DoMouseEnter() {
-    TTBKTextObject::DoMouseEnter();
-    Invalidate();
-}
-
-void TTBKCustomRadioButton::DoMouseLeave() {
-    TTBKTextObject::DoMouseLeave();
-    Invalidate();
-}
-
-void TTBKCustomRadioButton::GetTextMargins(TRect& margins) {
-    margins = Rect(2, 2, 2, 2);
-    if (GetRealAlignment(this) != taLeftJustify) margins.Right += kPanelGlyphSize + 6;
-    else margins.Left += kPanelGlyphSize + 6;
-}
-
-void TTBKCustomRadioButton::DoAdjustHeight(TCanvas* canvas, int& newHeight) {
-    TTBKTextObject::DoAdjustHeight(canvas, newHeight);
-    if (newHeight < kPanelGlyphSize + 4) newHeight = kPanelGlyphSize + 4;
-}
-
-void TTBKCustomRadioButton::GetFocusRect(const TRect& rect, TRect& focusRect) {
-    TRect margins;
-    GetTextMargins(margins);
-    focusRect = GlyphFocusRect(this, rect, margins, Alignment() == taRightJustify ? DT_RIGHT : 0);
-}
-
-void TTBKCustomRadioButton::Paint() {
-    TTBKTextObject::Paint();
-    PaintPanelGlyph(this, Canvas(), GLYPH_RADIOBUTTON,
-                    GlyphStateFlags(Enabled(), FChecked, false, FMouseInControl, FPushed, Focused()));
-}
-
-void TTBKCustomRadioButton::Dispatch(TMessage& message) {
-    switch (message.Msg) {
-        case WM_NCHITTEST:
-            if (ClickableHitTest(this, message, true)) return;
-            break;
-        case CM_DIALOGCHAR:
-            if (ClickableDialogChar(this, message)) return;
-            break;
-        case CN_BASE + WM_COMMAND:
-            // BN_CLICKED checks the button as a click does: toggling would uncheck the group's checked one.
-            if (HIWORD(message.WParam) == BN_CLICKED) {
-                if (!FChecked) SetChecked(true);
-                return;
-            }
-            break;
-        default:
-            break;
-    }
-    TTBKTextObject::Dispatch(message);
 }
 
 const TMetaClass& TTBKRadioButton::StaticClass() {

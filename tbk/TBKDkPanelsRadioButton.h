@@ -2,13 +2,12 @@
 // A themed radio button: checking it unchecks the other radio buttons of the same parent and GroupIndex;
 // the checked button is the group's tab stop. Clickable only over glyph and text.
 
-#include "tbk/TBKDkPanels.h"
+#include "tbk/TBKDkPanelsClickable.h"
 
-class TTBKCustomRadioButton : public TTBKTextObject {
-    MQ_CLASS(TTBKCustomRadioButton, TTBKTextObject)
+class TTBKCustomRadioButton : public TTBKGlyphTextObject {
+    MQ_CLASS(TTBKCustomRadioButton, TTBKGlyphTextObject)
 public:
     explicit TTBKCustomRadioButton(TComponent* owner);
-    void Dispatch(TMessage& message) override;
 
     bool Checked() const { return FChecked; }
     void SetChecked(bool value);
@@ -21,16 +20,12 @@ public:
     virtual bool DoSetChecked(bool& newChecked);
     void TurnSiblingsOff();
 
-    void Click() override;
-    void DoMouseEnter() override;
-    void DoMouseLeave() override;
-    void DoAdjustHeight(TCanvas* canvas, int& newHeight) override;
-    void GetFocusRect(const TRect& rect, TRect& focusRect) override;
-    TAlignment GetTextAlignment() override { return taLeftJustify; }
-    void GetTextMargins(TRect& margins) override;
-
 protected:
-    void Paint() override;
+    TCheckBoxState GlyphState() const override { return FChecked ? cbChecked : cbUnchecked; }
+    // A click (and BN_CLICKED) checks the button; toggling would uncheck the group's checked one.
+    void ChangeStateByClick() override {
+        if (!FChecked) SetChecked(true);
+    }
 
 private:
     bool FChecked = false;
