@@ -280,6 +280,16 @@ void TTBKPanelObject::Dispatch(TMessage& message) {
             // OnMouseLeave from DoMouseEnter and DoMouseLeave; the layer's own notices would fire them twice.
             if (message.LParam == 0) return;
             break;
+        case CM_ENABLEDCHANGED:
+            // Disabled while hovered: it leaves the hover at once, or the shared timer, which only acts for
+            // enabled objects, would keep running for it.
+            if (!Enabled() && FMouseInControl) {
+                FMouseInControl = false;
+                RemoveMouseTimer();
+                DoMouseLeave();
+                Invalidate();
+            }
+            break;
         case WM_KILLFOCUS:
             FPushed = false;
             Invalidate();
