@@ -335,6 +335,10 @@ protected:
     void DoMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
+    // What a form file keeps: the last dock only while the window is on no dock (and remembers docks); the
+    // size only while no arrangement gives it (an auto-resized window that is docked or floating).
+    bool IsLastDockStored() const;
+    bool IsSizeStored() const;
     bool MouseMessage(TMessage& message);
     void DockedCloseButtonLoop();
     void CancelNCHover();

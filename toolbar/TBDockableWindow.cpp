@@ -20,6 +20,7 @@ const TMetaClass& TTBCustomDockableWindow::StaticClass() {
         .Prop("BorderStyle", &Self::BorderStyle, &Self::SetBorderStyle, bsSingle)
         .Prop("CloseButton", &Self::CloseButton, &Self::SetCloseButton, true)
         .Prop("CloseButtonWhenDocked", &Self::CloseButtonWhenDocked, &Self::SetCloseButtonWhenDocked, false)
+        .Prop("CurrentDock", &Self::CurrentDock, &Self::SetCurrentDock).Stored(false)
         .Prop("DefaultDock", &Self::DefaultDock, &Self::SetDefaultDock)
         .Prop("DockableTo", &Self::DockableTo, &Self::SetDockableTo, TTBDockableTo{dpTop, dpBottom, dpLeft, dpRight})
         .Prop("DockMode", &Self::DockMode, &Self::SetDockMode, dmCanFloat)
@@ -29,12 +30,14 @@ const TMetaClass& TTBCustomDockableWindow::StaticClass() {
         .Prop("FloatingMode", &Self::FloatingMode, &Self::SetFloatingMode, fmOnTopOfParentForm)
         .Prop("FullSize", &Self::FullSize, &Self::SetFullSize, false)
         .Prop("HideWhenInactive", &Self::HideWhenInactive, &Self::SetHideWhenInactive, true)
-        .Prop("LastDock", &Self::LastDock, &Self::SetLastDock)
+        .Prop("LastDock", &Self::LastDock, &Self::SetLastDock).Stored(&Self::IsLastDockStored)
         .Prop("Resizable", &Self::Resizable, &Self::SetResizable, true)
         .Prop("ShowCaption", &Self::ShowCaption, &Self::SetShowCaption, true)
         .Prop("SmoothDrag", &Self::SmoothDrag, &Self::SetSmoothDrag, true)
         .Prop("Stretch", &Self::Stretch, &Self::SetStretch, false)
         .Prop("UseLastDock", &Self::UseLastDock, &Self::SetUseLastDock, true)
+        .Redeclare("Width").Stored(&Self::IsSizeStored)
+        .Redeclare("Height").Stored(&Self::IsSizeStored)
         .Event("OnClose", &Self::OnClose)
         .Event("OnCloseQuery", &Self::OnCloseQuery)
         .Event("OnDockChanged", &Self::OnDockChanged)
@@ -198,6 +201,10 @@ void TTBCustomDockableWindow::DefineProperties(TFiler& filer) {
         "SavedAtRunTime", [this](const bool& v) { FSavedAtRunTime = v; }, [] { return true; },
         !ComponentState().Contains(csDesigning));
 }
+
+bool TTBCustomDockableWindow::IsLastDockStored() const { return FUseLastDock && !FCurrentDock; }
+
+bool TTBCustomDockableWindow::IsSizeStored() const { return !(FAutoResize && (FDocked || FFloating)); }
 
 TComponent* TTBCustomDockableWindow::GetParentComponent() const {
     // A floating window streams as a child of the form it belongs to.
