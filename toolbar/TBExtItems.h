@@ -9,9 +9,9 @@
 #include "rtl/Event.h"
 #include "toolbar/TBItemActionLink.h"
 #include "toolbar/TBItemCustom.h"
+#include "toolbar/TBItemViewer.h"
 
 class TTBEditItem;
-class TTBItemViewer;
 
 MQ_ENUM(TTBEditItemOption, tboUseEditWhenVertical)
 using TTBEditItemOptions = TSet<TTBEditItemOption>;
@@ -107,6 +107,10 @@ public:
     bool IsEditWidthStored() const;
     bool IsTextStored() const;
 
+    // The edit viewer, except in a vertical view unless the options ask for it there (a plain button then).
+    TTBItemViewerClass GetItemViewerClass(TTBView* view) const override;
+    bool NeedToRecreateViewer(TTBItemViewer* viewer) const override;
+
 protected:
     void ActionChange(TObject* sender, bool checkDefaults) override;
     TClassRef<TTBCustomItemActionLink, TObject*> GetActionLinkClass() const override;
@@ -122,6 +126,55 @@ private:
     bool FExtendedAccept = false;
     int FMaxLength = 0;
     std::string FText;
+};
+
+enum TTBEditControlStatusFlag { ecsContinueLoop, ecsAccept, ecsClose };
+using TTBEditControlStatus = TSet<TTBEditControlStatusFlag>;
+using TTBEditControlClass = TClassRef<TEdit, TComponent*>;
+
+// Shows the item's text in a box and edits it in place: executing the viewer puts a borderless edit control
+// over the box and runs a message loop until the text is accepted (Enter, Tab), cancelled (Esc), or the user
+// turns elsewhere.
+class TTBEditItemViewer : public TTBItemViewer {
+    MQ_CLASS(TTBEditItemViewer, TTBItemViewer)
+public:
+    using TTBItemViewer::TTBItemViewer;
+
+    // The edit control, only while editing.
+    TEdit* EditControl() const { return FEditControl; }
+    TTBEditControlStatus EditControlStatus() const { return FEditControlStatus; }
+
+    void CalcSize(TCanvas* canvas, int& width, int& height) override;
+    bool CaptionShown() override;
+    bool DoExecute() override;
+    int GetAccRole() override { return 42; }  // ROLE_SYSTEM_TEXT
+    bool GetAccValue(std::string& value) override;
+    std::string GetCaptionText() override;
+    void GetCursor(TPoint pt, HCURSOR& cursor) override;
+    void MouseDown(TShiftState shift, int x, int y, bool& mouseDownOnMenu) override;
+    void MouseUp(int x, int y, bool mouseWasDownOnMenu) override;
+    void Paint(TCanvas* canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
+               bool useDisabledShadow) override;
+    bool UsesSameWidth() override { return false; }
+
+    virtual TTBEditControlClass GetEditControlClass();
+    // The box in the view's client coordinates (right of the caption in a menu).
+    virtual void GetEditRect(TRect& rect);
+
+private:
+    TTBEditItem* EditItem() const;
+    int EditCaptionWidth(HDC dc) const;
+    bool BeginEditing();
+    // True: close the menu.
+    bool EditLoop(HWND captureWnd);
+    void RunEditMessages(HWND captureWnd);
+    void TrackCaptureOverEdit(HWND captureWnd);
+    void EditWndProc(TMessage& message);
+    void AcceptText();
+
+    TEdit* FEditControl = nullptr;
+    TWndMethod FEditOldWndProc;
+    TTBEditControlStatus FEditControlStatus;
 };
 
 // Shows and hides Control; checked while the control is visible.

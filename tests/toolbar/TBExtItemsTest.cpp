@@ -132,3 +132,132 @@ TEST_F(ToggleItem, KeepsItsOwnCaptionAndForgetsAFreedControl) {
 }
 
 }  // namespace
+
+// ---- editing in place, by a person's keys and clicks ----
+
+#include "tests/support/RealInput.h"
+#include "tests/toolbar/TBItemViewTestSupport.h"
+#include "toolbar/TBItemKinds.h"
+#include "toolbar/TBItemView.h"
+
+namespace {
+
+using tbtest::TViewWindow;
+
+class EditInPlace : public ::testing::Test {
+public:
+    void Refuse(TObject*, std::string&, bool& accept) { accept = false; }
+
+protected:
+    void SetUp() override {
+        Root.reset(New<TTBRootItem>(nullptr));
+        Item = New<TTBEditItem>(nullptr);
+        Item->SetText("old");
+        Item->SetEditWidth(120);
+        Root->Add(Item);
+        Window = std::make_unique<TViewWindow>(Root.get(), true);
+        Window->Show();
+    }
+    void TearDown() override {
+        Window.reset();
+        Root.reset();
+    }
+    POINT ItemCentre() const {
+        const TRect r = Window->View()->Find(Item)->BoundsRect;
+        return Window->ScreenPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    bool InMenuMode() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(GuiThread, &info) && (info.flags & GUI_INMENUMODE) != 0;
+    }
+    // From the input thread: waits a little for the GUI thread's menu mode and ends it with Esc.
+    void LeaveMenuMode() const {
+        if (!realinput::WaitUntil([this] { return InMenuMode(); }, 200)) return;
+        realinput::Press(VK_ESCAPE);
+        realinput::WaitUntil([this] { return !InMenuMode(); });
+    }
+    HWND EditWindow() const { return FindWindowExW(Window->Host()->Handle(), nullptr, L"TEdit", nullptr); }
+    // Clicks the item, waits for the edit control, then runs `keys`, all as a person would.
+    void Edit(const std::function<void()>& keys) {
+        const POINT centre = ItemCentre();
+        realinput::TInputScript script([&] {
+            realinput::ClickAt(centre);
+            ASSERT_TRUE(realinput::WaitUntil([&] { return EditWindow() != nullptr; }));
+            keys();
+            realinput::WaitUntil([&] { return EditWindow() == nullptr; });
+        });
+        script.PumpUntilDone();
+    }
+    TOwned<TTBRootItem> Root;
+    TTBEditItem* Item = nullptr;
+    std::unique_ptr<TViewWindow> Window;
+    const DWORD GuiThread = GetCurrentThreadId();
+};
+
+TEST_F(EditInPlace, KeysAndClicksDecideTheText) {
+    struct Case {
+        const char* what;
+        bool extendedAccept;
+        bool refuse;
+        std::function<void(POINT outside)> keys;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"Enter accepts", false, false, [](POINT) { realinput::TypeText("new"); realinput::Press(VK_RETURN); }, "new"},
+        {"Esc cancels", false, false, [](POINT) { realinput::TypeText("new"); realinput::Press(VK_ESCAPE); }, "old"},
+        {"Tab accepts", false, false, [](POINT) { realinput::TypeText("tab"); realinput::Press(VK_TAB); }, "tab"},
+        {"a refused Enter keeps the text", false, true,
+         [](POINT) { realinput::TypeText("new"); realinput::Press(VK_RETURN); }, "old"},
+        {"a click outside keeps the text", false, false,
+         [](POINT outside) { realinput::TypeText("new"); realinput::ClickAt(outside); }, "old"},
+        {"a click outside accepts with ExtendedAccept", true, false,
+         [](POINT outside) { realinput::TypeText("ext"); realinput::ClickAt(outside); }, "ext"},
+        {"Alt alone ends editing", false, false,
+         [this](POINT) {
+             realinput::TypeText("new");
+             realinput::Press(VK_MENU);
+             LeaveMenuMode();  // the released Alt, left queued, starts the window's menu mode
+         },
+         "old"},
+        {"another system key ends editing", false, false,
+         [this](POINT) {
+             realinput::TypeText("new");
+             realinput::PressWith({VK_MENU}, 'X');
+             LeaveMenuMode();
+         },
+         "old"},
+    };
+    const POINT outside = Window->ScreenPoint(300, 200);
+    for (const Case& c : cases) {
+        Item->SetText("old");
+        Item->SetExtendedAccept(c.extendedAccept);
+        Item->OnAcceptText = c.refuse ? TTBAcceptTextEvent(this, &EditInPlace::Refuse) : TTBAcceptTextEvent();
+        Edit([&] { c.keys(outside); });
+        EXPECT_EQ(Item->Text(), c.expected) << c.what;
+        EXPECT_EQ(EditWindow(), nullptr) << c.what;
+        realinput::Settle();
+    }
+}
+
+// Typing replaces the text (all of it is selected) in every case above; here the control itself.
+TEST_F(EditInPlace, BeginEditSeesAnOwnerlessNamedControlThatIsGoneAfterwards) {
+    struct Recorder {
+        std::string Name;
+        bool Ownerless = false;
+        std::string Text;
+        void Begin(TTBEditItem*, TTBItemViewer*, TEdit* edit) {
+            Name = edit->Name();
+            Ownerless = edit->Owner() == nullptr;
+            Text = edit->Text();
+        }
+    } recorder;
+    Item->OnBeginEdit = TTBBeginEditEvent(&recorder, &Recorder::Begin);
+    Edit([] { realinput::Press(VK_ESCAPE); });
+    EXPECT_EQ(recorder.Name.rfind("TTBEditItemViewer_edit_control_", 0), 0u) << recorder.Name;
+    EXPECT_TRUE(recorder.Ownerless);
+    EXPECT_EQ(recorder.Text, "old");
+    EXPECT_EQ(EditWindow(), nullptr);
+}
+
+}  // namespace
