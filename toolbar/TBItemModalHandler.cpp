@@ -101,6 +101,31 @@ void SetCursorFrom(TTBItemViewer* viewer, POINT p) {
     SetCursor(cursor);
 }
 
+// The long hint of the deepest selected item, for the application's status line.
+std::string DeepestSelectedHint(TTBView* root) {
+    std::string hint;
+    for (TTBView* v : Chain(root))
+        if (v->Selected()) hint = GetLongHint(v->Selected()->Item()->Hint());
+    return hint;
+}
+
+// Shows the selected item's hint where the view or the item asks for hints and nothing captures the mouse;
+// the application sees no mouse moves while the loop holds the capture, so the loop shows it.
+void RefreshHint(TTBView* root, POINT p) {
+    if (!Application) return;
+    TTBView* capturing = nullptr;
+    TTBView* hinted = nullptr;
+    for (TTBView* v : Chain(root)) {
+        if (v->Capture()) capturing = v;
+        TTBItemViewer* sel = v->Selected();
+        if (sel && v->MouseOverSelected() &&
+            (v->Style().Contains(vsAlwaysShowHints) || sel->Item()->EffectiveOptions().Contains(tboShowHint)))
+            hinted = v;
+    }
+    if (hinted && !capturing) Application->ActivateHint(TPoint{p.x, p.y});
+    else Application->CancelHint();
+}
+
 // Undoes the loop's state on every way out, an exception from a handler included.
 class TLoopExit {
 public:
@@ -108,7 +133,10 @@ public:
     ~TLoopExit() {
         for (TTBView* v : Chain(FRoot)) v->CancelCapture();
         FRoot->SetCaptureWnd(nullptr);
-        if (Application) Application->CancelHint();
+        if (Application) {
+            Application->CancelHint();
+            Application->SetHint("");
+        }
         RemoveMessages(WM_CHAR, WM_DEADCHAR);
         RemoveMessages(WM_SYSCHAR, WM_SYSDEADCHAR);
         RemoveMessages(kMsgHelpKey, kMsgHelpKey);
@@ -243,7 +271,7 @@ void TTBModalHandler::Loop(TTBView* rootView, bool mouseDown, bool trackRightBut
             if (msg.pt.x != lastPos.x || msg.pt.y != lastPos.y) {
                 lastPos = msg.pt;
                 UpdateChainSelection(rootView, msg.pt, true);
-                if (Application) Application->CancelHint();
+                RefreshHint(rootView, msg.pt);
                 TTBItemViewer* viewer = MouseViewer(rootView, msg.pt);
                 SetCursorFrom(viewer, msg.pt);
                 if (viewer) {
@@ -263,6 +291,7 @@ void TTBModalHandler::Loop(TTBView* rootView, bool mouseDown, bool trackRightBut
                 const TPoint p = ViewerPoint(viewer, msg.pt);
                 viewer->MouseDown(shift, p.X, p.Y, mouseDownOnMenu);
             }
+            RefreshHint(rootView, msg.pt);
             SetCursorFrom(MouseViewer(rootView, msg.pt), msg.pt);
         } else if (msg.message == WM_LBUTTONUP || (msg.message == WM_RBUTTONUP && trackRightButton)) {
             UpdateChainSelection(rootView, msg.pt, false);
@@ -294,5 +323,6 @@ void TTBModalHandler::Loop(TTBView* rootView, bool mouseDown, bool trackRightBut
         }
 
         if (Done(rootView)) break;
+        if (Application) Application->SetHint(DeepestSelectedHint(rootView));
     }
 }

@@ -210,3 +210,36 @@ TEST_F(TBPopupLoop, AThrowingHandlerLeavesNoCaptureOrPopup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TBPopupLoop, TheSelectedItemsHintShowsAndIsTheApplicationHint) {
+    Beta->SetHint("Second|The second choice");
+    Beta->SetOptions({tboShowHint});
+    std::string during;
+    bool hintWindow = false;
+    THintInfo info;
+    LRESULT refused = 0;
+    PopupWhile([&] {
+        // Rest on the item again when Wine's stale echo of the move dropped the hover.
+        for (int i = 0; i < 5 && Application->Hint() != "The second choice"; ++i) {
+            const POINT p = ItemCentre(Beta);
+            realinput::MoveTo(POINT{p.x + i, p.y});
+            realinput::WaitUntil([&] { return Application->Hint() == "The second choice"; }, 400);
+        }
+        during = Application->Hint();
+        hintWindow = realinput::WaitUntil([] { return Application->HintWindow() != nullptr; });
+        HWND popup = PopupWindows().front();
+        info.HintStr.clear();
+        refused = SendMessageW(popup, CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+        realinput::Press(VK_ESCAPE);
+    });
+    EXPECT_EQ(during, "The second choice");
+    EXPECT_TRUE(hintWindow);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(info.HintStr, "Second");
+    EXPECT_GT(info.CursorRect.Height(), 0);
+    EXPECT_EQ(Application->Hint(), "");
+}
+
+}  // namespace
