@@ -260,4 +260,37 @@ TEST_F(EditInPlace, BeginEditSeesAnOwnerlessNamedControlThatIsGoneAfterwards) {
     EXPECT_EQ(EditWindow(), nullptr);
 }
 
+// In a vertical view the item is a plain button unless its options ask for the box there too.
+TEST_F(EditInPlace, AVerticalViewShowsAButtonUnlessTheOptionAsksForTheBox) {
+    TTBView* view = Window->View();
+    view->SetOrientation(tbvoVertical);
+    EXPECT_EQ(Item->GetItemViewerClass(view).MetaClass(), &TTBItemViewer::StaticClass());
+    Item->SetEditOptions(TTBEditItemOptions{tboUseEditWhenVertical});
+    EXPECT_EQ(Item->GetItemViewerClass(view).MetaClass(), &TTBEditItemViewer::StaticClass());
+    view->SetOrientation(tbvoHorizontal);
+    Item->SetEditOptions(TTBEditItemOptions{});
+    TTBItemViewer* viewer = view->Find(Item);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->ClassType(), &TTBEditItemViewer::StaticClass());
+    EXPECT_FALSE(Item->NeedToRecreateViewer(viewer));
+}
+
+// The I-beam shows only 2 pixels inside the box, and only for an enabled item.
+TEST_F(EditInPlace, TheIBeamShowsInsideTheBoxOfAnEnabledItem) {
+    TTBItemViewer* viewer = Window->View()->Find(Item);
+    ASSERT_NE(viewer, nullptr);
+    const HCURSOR ibeam = LoadCursorW(nullptr, IDC_IBEAM);
+    const TRect r = viewer->BoundsRect;
+    auto cursorAt = [&](TPoint p) {
+        HCURSOR cursor = nullptr;
+        viewer->GetCursor(p, cursor);
+        return cursor;
+    };
+    EXPECT_EQ(cursorAt(TPoint{r.Width() / 2, r.Height() / 2}), ibeam);
+    EXPECT_EQ(cursorAt(TPoint{1, r.Height() / 2}), nullptr);
+    EXPECT_EQ(cursorAt(TPoint{r.Width() - 2, r.Height() / 2}), nullptr);
+    Item->SetEnabled(false);
+    EXPECT_EQ(cursorAt(TPoint{r.Width() / 2, r.Height() / 2}), nullptr);
+}
+
 }  // namespace
