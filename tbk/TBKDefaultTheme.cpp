@@ -12,19 +12,6 @@ namespace {
 
 TFont* gCaptionFont = nullptr;
 
-void LoadCaptionFont(TFont* font) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) return;
-    const LOGFONTW& lf = metrics.lfSmCaptionFont;
-    font->SetName(WideToUtf8(lf.lfFaceName));
-    font->SetHeight(lf.lfHeight);
-    TFontStyles style;
-    if (lf.lfWeight >= FW_BOLD) style.Include(fsBold);
-    if (lf.lfItalic) style.Include(fsItalic);
-    font->SetStyle(style);
-}
-
 bool Hovered(const TTBKItemInfo& info) { return info.HoverKind != hkNone; }
 
 }  // namespace
@@ -33,7 +20,7 @@ TFont* DefaultThemeCaptionFont() { return gCaptionFont; }
 
 void TBKDefaultThemeInit() {
     gCaptionFont = New<TFont>();
-    LoadCaptionFont(gCaptionFont);
+    LoadSmallCaptionFont(gCaptionFont);
 }
 
 void TBKDefaultThemeDone() { FreeAndNil(gCaptionFont); }

@@ -25,24 +25,6 @@ namespace {
 tbkcore::Rgb Rgb(TColor color) { return static_cast<tbkcore::Rgb>(ResolveColor(color)) & 0xFFFFFF; }
 TColor FromRgb(tbkcore::Rgb rgb) { return static_cast<TColor>(rgb); }
 
-// The small-caption font of the non-client metrics; the font keeps its defaults when the system has none.
-void LoadSmallCaptionFont(TFont* font) {
-    NONCLIENTMETRICSW metrics{};
-    // The size without the padded-border field: the layout every Windows version accepts.
-    metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) return;
-    const LOGFONTW& lf = metrics.lfSmCaptionFont;
-    font->SetName(WideToUtf8(lf.lfFaceName));
-    font->SetHeight(lf.lfHeight);
-    TFontStyles style;
-    if (lf.lfWeight >= FW_BOLD) style.Include(fsBold);
-    if (lf.lfItalic) style.Include(fsItalic);
-    if (lf.lfUnderline) style.Include(fsUnderline);
-    if (lf.lfStrikeOut) style.Include(fsStrikeOut);
-    font->SetStyle(style);
-    font->SetCharset(static_cast<TFontCharset>(lf.lfCharSet));
-}
-
 void CreateStock() {
     StockBitmap1 = New<TBitmap>();
     StockBitmap2 = New<TBitmap>();
@@ -213,4 +195,22 @@ void TBKUtilsDone() {
     Tbkutils::AlphaBlend = nullptr;
     Tbkutils::UpdateLayeredWindow = nullptr;
     FreeStock();
+}
+
+// The small-caption font of the non-client metrics; the font keeps its defaults when the system has none.
+void LoadSmallCaptionFont(TFont* font) {
+    NONCLIENTMETRICSW metrics{};
+    // The size without the padded-border field: the layout every Windows version accepts.
+    metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) return;
+    const LOGFONTW& lf = metrics.lfSmCaptionFont;
+    font->SetName(WideToUtf8(lf.lfFaceName));
+    font->SetHeight(lf.lfHeight);
+    TFontStyles style;
+    if (lf.lfWeight >= FW_BOLD) style.Include(fsBold);
+    if (lf.lfItalic) style.Include(fsItalic);
+    if (lf.lfUnderline) style.Include(fsUnderline);
+    if (lf.lfStrikeOut) style.Include(fsStrikeOut);
+    font->SetStyle(style);
+    font->SetCharset(static_cast<TFontCharset>(lf.lfCharSet));
 }

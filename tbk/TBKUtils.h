@@ -67,6 +67,9 @@ extern TBitmap* StockBitmap2;
 extern TBitmap* StockMonoBitmap;
 extern TBitmap* StockCompatibleBitmap;  // 8 pixels wide; nearest colours are asked and text measured here
 extern TFont* SmCaptionFont;
+// Loads the small-caption font of the non-client metrics into `font`; it keeps its defaults when the
+// system has none.
+void LoadSmallCaptionFont(TFont* font);
 void RecreateStock();
 
 namespace Tbkutils {
