@@ -24,6 +24,9 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+// The direction of a scroll bar.
+enum TScrollBarKind : std::uint8_t { sbHorizontal, sbVertical };
+
 inline TRect Rect(int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}; }
 inline TRect Bounds(int left, int top, int width, int height) { return TRect{left, top, left + width, top + height}; }
 
