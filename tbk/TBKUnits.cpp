@@ -4,6 +4,7 @@
 #include "tbk/TBKDefaultTheme.h"
 #include "tbk/TBKDkPanels.h"
 #include "tbk/TBKDkPanelsRegister.h"
+#include "tbk/TBKItems.h"
 #include "tbk/TBKThemes.h"
 #include "tbk/TBKUtils.h"
 
@@ -21,6 +22,7 @@ const TUnitStep kTbkUnits[] = {
     {"TBKDefaultTheme", &TBKDefaultThemeInit, &TBKDefaultThemeDone},
     {"TBK", &TBKInit, &TBKDone},
     {"TBKDkPanels", &DkPanelsInit, nullptr},
+    {"TBKItems", &TBKItemsRegisterClasses, nullptr},
 };
 
 }  // namespace

@@ -81,6 +81,8 @@ struct TTBPopupPositionRec {
     int H = 0;
     TTBAnimationDirection AnimateDirection;
     bool PlaySound = true;
+    // Whether the popup will cast a drop shadow (themed placement records it; nothing here reads it).
+    bool ShowShadow = false;
 };
 
 // How a modal menu loop ended, recorded on the root view and carried out once the loop is over.
