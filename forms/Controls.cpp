@@ -378,7 +378,6 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent) {
         parent->InsertControl(this);
         ParentFontChanged();
-        if (FParentColor) Perform(CM_PARENTCOLORCHANGED);
         if (FParentShowHint) FShowHint = parent->ShowHint();
     }
 }
@@ -1104,6 +1103,9 @@ void TWinControl::InsertControl(TControl* control) {
         control->Invalidate();
     }
     if (control->Align() != alNone) Realign();
+    // The parent's colour first, so that a parent announcing a colour of its own on the insertion has the
+    // last word.
+    if (control->ParentColor()) control->Perform(CM_PARENTCOLORCHANGED);
     Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 1);
 }
 

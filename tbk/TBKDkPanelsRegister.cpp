@@ -1,7 +1,9 @@
 #include "tbk/TBKDkPanelsRegister.h"
 
 #include "tbk/TBKDkPanelsCheckBox.h"
+#include "tbk/TBKDkPanelsDockable.h"
 #include "tbk/TBKDkPanelsLink.h"
+#include "tbk/TBKDkPanelsMultiDock.h"
 #include "tbk/TBKDkPanelsRadioButton.h"
 #include "tbk/TBKPageScroller.h"
 
@@ -10,4 +12,6 @@ void TBKDkPanelsRegisterControls() {
     RegisterComponentClass(TTBKCheckBox::StaticClass());
     RegisterComponentClass(TTBKRadioButton::StaticClass());
     RegisterComponentClass(TTBKPageScroller::StaticClass());
+    RegisterComponentClass(TTBKDockablePanel::StaticClass());
+    RegisterComponentClass(TTBKMultiDock::StaticClass());
 }

@@ -172,6 +172,9 @@ private:
     bool FFixAlign = false;
     bool FLimitToOneRow = false;
     TTBDockPosition FPosition = dpTop;
+
+    // Lays out its own one-row arrangement over the same lists.
+    friend class TTBKMultiDock;
 };
 
 class TTBCustomDockableWindow : public TCustomControl {
@@ -313,8 +316,8 @@ public:
     TComponent* GetParentComponent() const override;
     // "SavedAtRunTime" (True) is stored for a window saved while not designing.
     void DefineProperties(TFiler& filer) override;
-    // The size of the docked frame on `dock`.
-    TSize2 DockedNCSizeOn(const TTBDock* dock) const;
+    // The size of the docked frame on `dock` (a window with a frame of its own answers its own).
+    virtual TSize2 DockedNCSizeOn(const TTBDock* dock) const;
     int DragHandleSizeNow() const;
 
     void Loaded() override;

@@ -396,6 +396,7 @@ void TTBDock::PlaceRows(const TTBArrangeResult& result) {
         };
         std::vector<Placing> placing;
         int thickest = 0;
+        int extraFrame = 0;
         for (int m : members) {
             const TTBArrangeSlot& slot = result.Slots[static_cast<size_t>(m)];
             TTBCustomDockableWindow* w = listed[static_cast<size_t>(slot.ListIndex)];
@@ -414,9 +415,12 @@ void TTBDock::PlaceRows(const TTBArrangeResult& result) {
             }
             w->FLastRowExtent = leftRight ? size.X : size.Y;
             thickest = std::max(thickest, w->FLastRowExtent);
+            // A frame thicker across the row than the common one (a caption across it) widens the row.
+            const TSize2 nc = w->DockedNCSizeOn(this);
+            extraFrame = std::max(extraFrame, (leftRight ? nc.cx : nc.cy) - 2 * kDockedBorder);
             placing.push_back({w, &slot, needsArrange});
         }
-        const int thickness = RowThickness(thickest);
+        const int thickness = thickest != 0 ? RowThickness(thickest) + extraFrame : 0;
         for (const Placing& p : placing) {
             TTBCustomDockableWindow* w = p.Window;
             const int shrunk = w->FShrunkLength;

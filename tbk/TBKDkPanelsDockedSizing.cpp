@@ -1,0 +1,170 @@
+// TTBKDockablePanel: the docked resize drag at the panel's free edge, and its stages for OnDockedResizing.
+
+#include <windowsx.h>
+
+#include "tbk/TBKAssert.h"
+#include "tbk/TBKDkPanelsDockable.h"
+#include "tbk/TBKDkPanelsDragLoop.h"
+#include "tbk/TBKUtils.h"
+#include "tbk/core/DockedResize.h"
+
+bool TTBKDockablePanel::DoBeginDockedResizing(bool vertical) {
+    int newSize = vertical ? Height() : Width();
+    bool allow = true;
+    if (OnDockedResizing) OnDockedResizing(this, vertical, newSize, rsBeginResizing, allow);
+    if (allow && newSize != (vertical ? Height() : Width()))
+        SetBounds(Left(), Top(), vertical ? Width() : newSize, vertical ? newSize : Height());
+    return allow;
+}
+
+bool TTBKDockablePanel::DoEndDockedResizing(bool vertical) {
+    int newSize = vertical ? Height() : Width();
+    bool allow = true;
+    if (OnDockedResizing) OnDockedResizing(this, vertical, newSize, rsEndResizing, allow);
+    if (allow && newSize != (vertical ? Height() : Width()))
+        SetBounds(Left(), Top(), vertical ? Width() : newSize, vertical ? newSize : Height());
+    return allow;
+}
+
+// The edge stays on the dock's parent: the size is capped at the parent's client extent less 32, whatever
+// size the panel has reached, then kept within the client limits.
+bool TTBKDockablePanel::DoDockedResizing(bool vertical, int& newSize) {
+    TWinControl* parent = CurrentDock() ? CurrentDock()->Parent() : nullptr;
+    TbkAssert(parent != nullptr, "TBKDkPanels", 2352);
+    const TPoint extent = GetClientSizeEx(parent);
+    const TPoint nc = CalcNCSizes();
+    newSize = vertical ? tbkcore::ClampDockedSize(newSize, nc.Y, extent.Y, FMinClientHeight, FMaxClientHeight)
+                       : tbkcore::ClampDockedSize(newSize, nc.X, extent.X, FMinClientWidth, FMaxClientWidth);
+    bool allow = true;
+    if (OnDockedResizing) OnDockedResizing(this, vertical, newSize, rsResizing, allow);
+    return allow;
+}
+
+namespace {
+
+tbkcore::ResizeEdge EdgeOf(int hitCode) {
+    switch (hitCode) {
+        case HTLEFT:
+            return tbkcore::ResizeEdge::Left;
+        case HTTOP:
+            return tbkcore::ResizeEdge::Top;
+        case HTRIGHT:
+            return tbkcore::ResizeEdge::Right;
+        default:
+            return tbkcore::ResizeEdge::Bottom;
+    }
+}
+
+// The edge of `r` that moves.
+int MovingEdge(const TRect& r, tbkcore::ResizeEdge edge) {
+    switch (edge) {
+        case tbkcore::ResizeEdge::Left:
+            return r.Left;
+        case tbkcore::ResizeEdge::Top:
+            return r.Top;
+        case tbkcore::ResizeEdge::Right:
+            return r.Right;
+        default:
+            return r.Bottom;
+    }
+}
+
+// `start` with its moving edge placed `size` pixels from the fixed one.
+TRect WithSize(const TRect& start, tbkcore::ResizeEdge edge, int size) {
+    TRect r = start;
+    switch (edge) {
+        case tbkcore::ResizeEdge::Left:
+            r.Left = r.Right - size;
+            break;
+        case tbkcore::ResizeEdge::Top:
+            r.Top = r.Bottom - size;
+            break;
+        case tbkcore::ResizeEdge::Right:
+            r.Right = r.Left + size;
+            break;
+        default:
+            r.Bottom = r.Top + size;
+    }
+    return r;
+}
+
+TRect ScreenClientRect(HWND wnd) {
+    RECT r;
+    GetClientRect(wnd, &r);
+    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return Rect(r.left, r.top, r.right, r.bottom);
+}
+
+}  // namespace
+
+void TTBKDockablePanel::BeginDockedSizing(int hitCode) {
+    const bool vertical = hitCode == HTTOP || hitCode == HTBOTTOM;
+    if (!DoBeginDockedResizing(vertical)) return;
+    TTBDock* dock = CurrentDock();
+    const tbkcore::ResizeEdge edge = EdgeOf(hitCode);
+    RECT window;
+    GetWindowRect(Handle(), &window);
+    const TRect start = Rect(window.left, window.top, window.right, window.bottom);
+    const TRect dockClient = ScreenClientRect(dock->Handle());
+    const TPoint nc = CalcNCSizes();
+    const DWORD pressedAt = GetMessagePos();
+    const TPoint cursor{GET_X_LPARAM(pressedAt), GET_Y_LPARAM(pressedAt)};
+    const bool smooth = FSmoothDockedResize;
+
+    TScreenDC screen;
+    TOutlineBar outline(screen.Get());
+    FDockedResizingActive = true;
+    TRect last = start;
+    auto apply = [&](const TRect& r) {
+        dock->BeginUpdate();
+        try {
+            if (vertical)
+                SetDockedHeight(r.Height() - nc.Y);
+            else
+                SetDockedWidth(r.Width() - nc.X);
+            dock->ArrangeToolbars();
+        } catch (...) {
+            dock->EndUpdate();
+            throw;
+        }
+        dock->EndUpdate();
+    };
+    if (!smooth) outline.MoveTo(OutlineBar(dockClient, MovingEdge(start, edge), vertical));
+    auto track = [&](TPoint p) {
+        const int travel = vertical ? p.Y - cursor.Y : p.X - cursor.X;
+        int newSize = tbkcore::DockedDragSize(edge, vertical ? start.Height() : start.Width(), travel);
+        if (!DoDockedResizing(vertical, newSize)) return;
+        const TRect r = WithSize(start, edge, newSize);
+        if (r == last) return;
+        last = r;
+        if (smooth)
+            apply(r);
+        else
+            outline.MoveTo(OutlineBar(dockClient, MovingEdge(r, edge), vertical));
+    };
+    auto finish = [&] {
+        const bool allowed = DoEndDockedResizing(vertical);
+        if (!smooth) {
+            outline.Erase();
+            if (allowed) apply(last);
+        } else if (!allowed) {
+            apply(start);
+        }
+    };
+    struct TActiveFlag {
+        bool& Flag;
+        ~TActiveFlag() { Flag = false; }
+    } active{FDockedResizingActive};
+    try {
+        RunPanelDragLoop(Handle(), track);
+    } catch (...) {
+        // The drag still ends (the end stage fires); the first failure is the one reported.
+        try {
+            finish();
+        } catch (...) {
+        }
+        throw;
+    }
+    // A resize ended by Esc keeps the last size, as a release does.
+    finish();
+}

@@ -1,0 +1,83 @@
+#include "tbk/TBKDkPanelsDragLoop.h"
+
+#include <climits>
+
+#include "tbk/TBKUtils.h"
+
+namespace {
+
+bool IsOtherMouseButton(UINT msg) {
+    return msg == WM_RBUTTONDOWN || msg == WM_RBUTTONUP || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDOWN ||
+           msg == WM_MBUTTONUP || msg == WM_MBUTTONDBLCLK;
+}
+
+TPanelDragEnd Loop(HWND capture, const std::function<void(TPoint)>& track) {
+    POINT last{INT_MIN, INT_MIN};
+    MSG msg;
+    while (GetCapture() == capture) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == -1) return TPanelDragEnd::Stopped;
+        if (got == 0) {
+            // The application is closing: leave the request for the loop that ends it.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return TPanelDragEnd::Stopped;
+        }
+        switch (msg.message) {
+            case WM_KEYDOWN:
+            case WM_KEYUP:
+                if (msg.wParam == VK_ESCAPE) return TPanelDragEnd::Escaped;
+                continue;
+            case WM_MOUSEMOVE:
+                // Where the mouse was for this message: the pointer may have gone on meanwhile.
+                if (msg.pt.x != last.x || msg.pt.y != last.y) {
+                    last = msg.pt;
+                    track(TPoint{msg.pt.x, msg.pt.y});
+                }
+                continue;
+            case WM_LBUTTONDOWN:
+            case WM_LBUTTONUP:
+            case WM_LBUTTONDBLCLK:
+                return TPanelDragEnd::Released;
+            default:
+                if (IsOtherMouseButton(msg.message)) continue;
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+        }
+    }
+    return TPanelDragEnd::Stopped;
+}
+
+}  // namespace
+
+TPanelDragEnd RunPanelDragLoop(HWND capture, const std::function<void(TPoint)>& track) {
+    SetCapture(capture);
+    TPanelDragEnd end;
+    try {
+        end = Loop(capture, track);
+    } catch (...) {
+        if (GetCapture() == capture) ReleaseCapture();
+        throw;
+    }
+    if (GetCapture() == capture) ReleaseCapture();
+    return end;
+}
+
+TRect OutlineBar(const TRect& span, int at, bool vertical) {
+    if (vertical) return Rect(span.Left, at - 1, span.Right, at + 1);
+    return Rect(at - 1, span.Top, at + 1, span.Bottom);
+}
+
+void TOutlineBar::MoveTo(const TRect& bar) {
+    if (FShown && bar == FBar) return;
+    Tbkutils::DrawDraggingOutline(FDC, &bar, FShown ? &FBar : nullptr);
+    FBar = bar;
+    FShown = true;
+}
+
+void TOutlineBar::Erase() {
+    if (!FShown) return;
+    Tbkutils::DrawDraggingOutline(FDC, nullptr, &FBar);
+    FShown = false;
+}
+
+TOutlineBar::~TOutlineBar() { Erase(); }
