@@ -5,6 +5,7 @@
 #include "forms/ImgList.h"
 #include "rtl/Text.h"
 #include "tbk/TBK.h"
+#include "tbk/TBKExtItems.h"
 #include "tbk/TBKItems.h"
 #include "tbk/TBKUtils.h"
 #include "toolbar/TBItemCustom.h"
@@ -102,6 +103,8 @@ void TTBKItemViewer::DoAdjustFont(TFont* font, int stateFlags) {
     if (auto* item = dynamic_cast<TTBKCustomItem*>(Item())) {
         item->FontSettings()->Apply(font);
         if (item->OnAdjustFont) item->OnAdjustFont(item, this, font, stateFlags);
+    } else if (auto* edit = dynamic_cast<TTBKEditItem*>(Item())) {
+        edit->FontSettings()->Apply(font);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "tbk/TBKDefaultTheme.h"
 #include "tbk/TBKDkPanels.h"
 #include "tbk/TBKDkPanelsRegister.h"
+#include "tbk/TBKExtItems.h"
 #include "tbk/TBKItems.h"
 #include "tbk/TBKThemes.h"
 #include "tbk/TBKUtils.h"
@@ -23,6 +24,7 @@ const TUnitStep kTbkUnits[] = {
     {"TBK", &TBKInit, &TBKDone},
     {"TBKDkPanels", &DkPanelsInit, nullptr},
     {"TBKItems", &TBKItemsRegisterClasses, nullptr},
+    {"TBKExtItems", &TBKExtItemsRegisterClasses, nullptr},
 };
 
 }  // namespace

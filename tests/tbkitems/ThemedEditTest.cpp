@@ -1,0 +1,168 @@
+// The themed edit and drop-down items: their viewers, editing in place through real keys (the change event,
+// Enter and Esc through StartEditing, the alignment the edit control gets), the masked text, and the
+// drop-down button's part.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tbk/TBKExtItems.h"
+#include "tbk/TBKPopup.h"
+#include "tests/support/RealInput.h"
+#include "tests/tbkitems/ItemsTestSupport.h"
+
+namespace {
+
+class ThemedEdit : public ::testing::Test {
+protected:
+    void SetUp() override { Root = MakeOwned<TTBKRootItem>(nullptr); }
+    void TearDown() override {
+        Window.reset();
+        Root.reset();
+    }
+    template <class T = TTBKEditItem>
+    T* Add(const std::string& text = {}) {
+        T* item = New<T>(nullptr);
+        item->SetText(text);
+        item->SetEditWidth(120);
+        Root->Add(item);
+        return item;
+    }
+    TTBView* MakeView(bool toolbar, TTBViewOrientation orientation = tbvoHorizontal) {
+        Window = std::make_unique<tbktest::TThemedViewWindow>(Root.get(), toolbar,
+                                                              toolbar ? TVT_NORMALTOOLBAR : TVT_POPUPMENU);
+        Window->View()->SetOrientation(orientation);
+        Window->View()->ValidatePositions();
+        return Window->View();
+    }
+    HWND EditWindow() const { return FindWindowExW(Window->Host()->Handle(), nullptr, L"TTBKEdit", nullptr); }
+
+    // Edits `item` through StartEditing while a person types `keys` into the box that opens.
+    bool EditWith(TTBKEditItem* item, const std::function<void()>& keys) {
+        realinput::TInputScript script([&] {
+            ASSERT_TRUE(realinput::WaitUntil([&] { return EditWindow() != nullptr; }));
+            keys();
+            realinput::WaitUntil([&] { return EditWindow() == nullptr; });
+        });
+        const bool changed = item->StartEditing(Window->View());
+        script.Join();
+        return changed;
+    }
+
+    TOwned<TTBKRootItem> Root;
+    std::unique_ptr<tbktest::TThemedViewWindow> Window;
+};
+
+TEST_F(ThemedEdit, ViewerClassesFollowTheViewAndOptions) {
+    TTBKEditItem* edit = Add();
+    TTBKEditItem* vertical = Add();
+    vertical->SetEditOptions({tboUseEditWhenVertical});
+    auto* drop = Add<TTBKDropDownItem>();
+    TTBView* view = MakeView(true, tbvoVertical);
+    EXPECT_EQ(view->Find(edit)->ClassType(), &TTBKItemViewer::StaticClass());
+    EXPECT_EQ(view->Find(vertical)->ClassType(), &TTBKEditItemViewer::StaticClass());
+    EXPECT_EQ(view->Find(drop)->ClassType(), &TTBKItemViewer::StaticClass());
+    view = MakeView(true);
+    EXPECT_EQ(view->Find(edit)->ClassType(), &TTBKEditItemViewer::StaticClass());
+    EXPECT_EQ(view->Find(drop)->ClassType(), &TTBKDropDownItemViewer::StaticClass());
+    auto* viewer = static_cast<TTBKEditItemViewer*>(view->Find(edit));
+    EXPECT_TRUE(viewer->GetEditControlClass() == TTBEditControlClass::Of<TTBKEdit>());
+    EXPECT_TRUE(edit->GetPopupWindowClass() == TTBPopupWindowClass::Of<TTBKPopupWindow>());
+    EXPECT_EQ(view->Find(drop)->GetAccRole(), 46);
+}
+
+TEST_F(ThemedEdit, StartEditingThroughRealKeys) {
+    TTBKEditItem* item = Add("old");
+    item->SetAlignment(taRightJustify);
+    std::vector<std::string> changes;
+    LONG style = 0;
+    struct Log : TObject {
+        std::function<void(const std::string&)> heard;
+        void Changed(TObject*, const std::string& text) { heard(text); }
+    } log;
+    log.heard = [&](const std::string& text) {
+        changes.push_back(text);
+        style = GetWindowLongW(EditWindow(), GWL_STYLE);
+    };
+    item->OnChange = TTBKEditChange(&log, &Log::Changed);
+    MakeView(true);
+    Window->Show();
+
+    struct Case {
+        const char* what;
+        std::function<void()> keys;
+        bool changed;
+        const char* text;
+        std::vector<std::string> changes;
+    } cases[] = {
+        {"Enter keeps the typed text", [] { realinput::TypeText("new"); realinput::Press(VK_RETURN); }, true, "new",
+         {"n", "ne", "new"}},
+        {"Esc leaves the text", [] { realinput::TypeText("xy"); realinput::Press(VK_ESCAPE); }, false, "new",
+         {"x", "xy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        changes.clear();
+        EXPECT_EQ(EditWith(item, c.keys), c.changed);
+        EXPECT_EQ(item->Text(), c.text);
+        EXPECT_EQ(changes, c.changes);
+        EXPECT_FALSE(item->Checked());
+        EXPECT_FALSE(Window->View()->Capture());
+        // The box was right-aligned while editing.
+        EXPECT_EQ(style & (ES_RIGHT | ES_CENTER), ES_RIGHT);
+    }
+}
+
+TEST_F(ThemedEdit, PasswordCharacterHidesEachCharacterOnce) {
+    TTBKEditItem* secret = Add("h\xC3\xA9llo");  // five characters, six bytes
+    secret->SetPasswordChar("*");
+    TTBKEditItem* plain = Add("*****");
+    MakeView(true);
+    auto render = [&](TTBKEditItem* item) {
+        TTBItemViewer* viewer = Window->View()->Find(item);
+        const TRect b = viewer->BoundsRect;
+        TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
+        bitmap->SetSize(b.Width(), b.Height());
+        bitmap->Canvas()->Brush()->SetColor(clWhite);
+        bitmap->Canvas()->FillRect(Rect(0, 0, b.Width(), b.Height()));
+        viewer->Paint(bitmap->Canvas(), TRect{0, 0, b.Width(), b.Height()}, false, false, false);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x) pixels.push_back(GetPixel(bitmap->Canvas()->Handle(), x, y));
+        return pixels;
+    };
+    const auto masked = render(secret), reference = render(plain);
+    EXPECT_EQ(masked, reference);
+    EXPECT_NE(std::count(masked.begin(), masked.end(), RGB(0, 0, 0)), 0) << "the stars were painted";
+    Window->Shoot("PasswordEdit");
+}
+
+TEST_F(ThemedEdit, DropDownButtonPartAndEditInfo) {
+    auto* drop = Add<TTBKDropDownItem>("pick");
+    MakeView(true);
+    auto* viewer = static_cast<TTBKDropDownItemViewer*>(Window->View()->Find(drop));
+    const int width = viewer->BoundsRect.Width();
+    const int button = CurrentTheme->GetIntegerMetrics(65);
+    EXPECT_EQ(viewer->GetIndentAfter(), button);
+    EXPECT_TRUE(viewer->IsPtInButtonPart(width - button - 1, 2));
+    EXPECT_FALSE(viewer->IsPtInButtonPart(width - button, 2));
+    drop->SetDropDownList(true);
+    EXPECT_FALSE(viewer->IsPtInButtonPart(1, 2)) << "a drop-down list opens from anywhere";
+
+    TTBKItemInfo info{};
+    viewer->GetItemInfo(info, true, true, false);
+    TTBKEditInfo edit{};
+    viewer->GetEditInfo(edit, info);
+    EXPECT_EQ(edit.RightBtnWidth, button);
+    EXPECT_EQ(edit.RightBtnInfo.ButtonType, 1);
+    EXPECT_EQ(edit.RightBtnInfo.ButtonState, 2 | 4);
+    drop->SetEnabled(false);
+    viewer->GetItemInfo(info, false, false, false);
+    viewer->GetEditInfo(edit, info);
+    EXPECT_EQ(edit.RightBtnInfo.ButtonState, 1);
+    EXPECT_TRUE(drop->AlwaysSelectFirst());
+    EXPECT_TRUE(drop->ItemStyle().Contains(tbisCombo));
+}
+
+}  // namespace
