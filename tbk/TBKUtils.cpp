@@ -29,6 +29,7 @@ void CreateStock() {
     StockBitmap1 = New<TBitmap>();
     StockBitmap2 = New<TBitmap>();
     StockMonoBitmap = New<TBitmap>();
+    StockMonoBitmap->SetMonochrome(true);
     StockCompatibleBitmap = New<TBitmap>();
     StockCompatibleBitmap->SetSize(8, 8);
     SmCaptionFont = New<TFont>();

@@ -57,6 +57,10 @@ void HighlightTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* imag
                       std::uint8_t amount);
 // Density 0..2; 3 or more is an assertion failure.
 void DrawTBKIconShadow(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, int density);
+// The dark parts of the image (black, or darker than a weighted 46081) painted in `color`.
+void DrawTBKIconFlatShadow(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, TColor color);
+// The image's whole silhouette painted in `color`.
+void DrawTBKIconFullShadow(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, TColor color);
 
 // The key colour marking scratch pixels an image did not cover.
 constexpr TColor kIconKeyColor = static_cast<TColor>(0x203241);

@@ -58,6 +58,39 @@ void ForImagePixels(const IconArea& a, bool changedOnly, Rule rule) {
 
 bool Usable(const IconArea& a) { return a.W > 0 && a.H > 0; }
 
+constexpr std::uint32_t kWhitePixel = 0xFFFFFF;
+constexpr std::uint32_t kBlackPixel = 0x000000;
+
+// Turns StockBitmap2 into pure black and white by `isWhite(pixel)`, copies it into the monochrome stock
+// bitmap and paints `color` onto the canvas where the mask is black. Every pixel is rewritten whole, the
+// unused fourth byte too, so that the system's conversion to one bit sees only the two values.
+template <class IsWhite>
+void PaintThroughMask(TCanvas* canvas, const IconArea& a, TColor color, IsWhite isWhite) {
+    GdiFlush();
+    for (int y = 0; y < a.H; ++y) {
+        std::uint32_t* image = StockBitmap2->ScanLine(y);
+        for (int x = 0; x < a.W; ++x) image[x] = isWhite(Pixel(image[x])) ? kWhitePixel : kBlackPixel;
+    }
+    StockMonoBitmap->SetSize(a.W, a.H);
+    HDC source = StockBitmap2->Canvas()->Handle();
+    HDC mask = StockMonoBitmap->Canvas()->Handle();
+    SetBkColor(source, RGB(255, 255, 255));  // white becomes the mask's set bits
+    BitBlt(mask, 0, 0, a.W, a.H, source, 0, 0, SRCCOPY);
+
+    // Mask bits 0 take the text colour (white: all bits through) and bits 1 the background (black: none);
+    // the raster operation keeps the destination where the source is 0 and takes the brush where it is 1.
+    HDC dc = canvas->Handle();
+    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(ResolveColor(color)) & 0xFFFFFF);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    const COLORREF oldText = SetTextColor(dc, RGB(255, 255, 255));
+    const COLORREF oldBack = SetBkColor(dc, RGB(0, 0, 0));
+    BitBlt(dc, a.X, a.Y, a.W, a.H, mask, 0, 0, 0xE20746);
+    SetBkColor(dc, oldBack);
+    SetTextColor(dc, oldText);
+    SelectObject(dc, oldBrush);
+    DeleteObject(brush);
+}
+
 }  // namespace
 
 void DrawTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, bool highContrast) {
@@ -109,4 +142,20 @@ void DrawTBKIconShadow(TCanvas* canvas, const TRect& rect, TCustomImageList* ima
         return tbkcore::ShadowPixel(back, image, density);
     });
     CopyBack(canvas, a);
+}
+
+void DrawTBKIconFlatShadow(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, TColor color) {
+    const IconArea a = AreaOf(rect, images);
+    if (!Usable(a)) return;
+    FillKeyAndDraw(a, images, index, clWhite);
+    PaintThroughMask(canvas, a, color, [](std::uint32_t pixel) {
+        return pixel != kBlackPixel && !tbkcore::IsFlatShadowDark(ToRgb(pixel));
+    });
+}
+
+void DrawTBKIconFullShadow(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, TColor color) {
+    const IconArea a = AreaOf(rect, images);
+    if (!Usable(a)) return;
+    FillKeyAndDraw(a, images, index, kIconKeyColor);
+    PaintThroughMask(canvas, a, color, [](std::uint32_t pixel) { return pixel == kKeyPixel; });
 }

@@ -4,6 +4,7 @@
 #include "tbk/TBK.h"
 #include "tbk/TBKDefaultTheme.h"
 #include "tbk/TBKUtils.h"
+#include "tests/support/TestShots.h"
 #include "tests/tbk/TbkTestSupport.h"
 
 namespace {
@@ -69,6 +70,52 @@ TEST(ColourUtilities, SystemColoursResolveFirstAndAssertionsHaveTheirLines) {
     TColor c = clBtnFace;
     SetContrast(c, clBlack, 10);  // far enough already: only resolved
     EXPECT_EQ(static_cast<COLORREF>(c), GetSysColor(COLOR_BTNFACE));
+}
+
+// An image of four 4-pixel bands: black, mid grey, light grey, and see-through (the mask colour).
+TOwned<TImageList> BandedImage() {
+    TOwned<TBitmap> strip(New<TBitmap>());
+    strip->SetSize(16, 16);
+    const TColor bands[4] = {clBlack, static_cast<TColor>(0x808080), static_cast<TColor>(0xE0E0E0), clFuchsia};
+    for (int band = 0; band < 4; ++band) {
+        strip->Canvas()->Brush()->SetColor(bands[band]);
+        strip->Canvas()->FillRect(Rect(0, band * 4, 16, band * 4 + 4));
+    }
+    TOwned<TImageList> images(New<TImageList>(nullptr));
+    images->SetWidth(16);
+    images->SetHeight(16);
+    images->AddMasked(strip.get(), clFuchsia);
+    return images;
+}
+
+TEST_F(Canvas, FlatAndFullShadowsPaintTheColourThroughTheMonochromeMask) {
+    struct Case {
+        const char* name;
+        void (*paint)(TCanvas*, const TRect&, TCustomImageList*, int, TColor);
+        COLORREF bands[4];  // what each band of the image leaves on a blue background
+    };
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+    const Case cases[] = {
+        {"IconFlatShadow", DrawTBKIconFlatShadow, {red, red, blue, blue}},  // only the dark parts
+        {"IconFullShadow", DrawTBKIconFullShadow, {red, red, red, blue}},   // the whole silhouette
+    };
+    TOwned<TImageList> images = BandedImage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap->Canvas()->Brush()->SetColor(clBlue);
+        Bitmap->Canvas()->FillRect(Rect(0, 0, 20, 20));
+        c.paint(Bitmap->Canvas(), Rect(2, 2, 30, 30), images.get(), 0, clRed);
+        GdiFlush();
+        for (int band = 0; band < 4; ++band) {
+            EXPECT_EQ(At(2, 2 + band * 4), c.bands[band]) << "band " << band;
+            EXPECT_EQ(At(17, 5 + band * 4), c.bands[band]) << "band " << band;
+        }
+        EXPECT_EQ(At(1, 1), blue);    // outside the icon
+        EXPECT_EQ(At(18, 10), blue);  // right of its 16 pixels
+        Bitmap->ReleaseCanvasHandle();
+        mq::testing::SaveTestShot(c.name, Bitmap->Handle());
+    }
+    EXPECT_TRUE(StockMonoBitmap->Monochrome());
 }
 
 TEST(DefaultTheme, MetricsTable) {
