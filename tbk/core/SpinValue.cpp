@@ -1,0 +1,248 @@
+#include "tbk/core/SpinValue.h"
+
+#include <cmath>
+#include <limits>
+
+#include "rtl/FloatFormat.h"
+
+namespace tbkcore {
+
+namespace {
+
+// Characters that end a unit text: blanks and control characters (and the end of the text), the
+// operators, sign, separators and digits ("*" through "9"), "^", and for hexadecimal "A" to "F".
+bool IsNumberChar(char c, SpinValueType type) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= ' ' || (c >= '*' && c <= '9') || c == '^') return true;
+    return type == SpinValueType::Hex && c >= 'A' && c <= 'F';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F'); }
+
+// Fraction digits past this many change nothing a double can hold; leaving them out keeps 10^n finite.
+constexpr int kFractionDigitsKept = 30;
+constexpr int kLargestExponent = 4999;
+
+// A reading position in the text; past its end it reads NUL, which ends every unit text.
+class TextCursor {
+public:
+    explicit TextCursor(std::string_view text) : FText(text) {}
+    char At() const { return FPos < FText.size() ? FText[FPos] : '\0'; }
+    char Next() const { return FPos + 1 < FText.size() ? FText[FPos + 1] : '\0'; }
+    void Skip() { ++FPos; }
+    bool AtEnd() const { return FPos >= FText.size(); }
+    void SkipBlanks() {
+        while (At() == ' ' || At() == '\t') ++FPos;
+    }
+    bool SkipIf(std::string_view what) {
+        if (what.empty() || FText.substr(FPos, what.size()) != what) return false;
+        FPos += what.size();
+        return true;
+    }
+    std::string UnitText(SpinValueType type) {
+        const std::size_t start = FPos;
+        while (!IsNumberChar(At(), type)) ++FPos;
+        return std::string(FText.substr(start, FPos - start));
+    }
+
+private:
+    std::string_view FText;
+    std::size_t FPos = 0;
+};
+
+std::optional<double> ReadHex(TextCursor& c) {
+    if (!IsHexDigit(c.At())) return std::nullopt;
+    std::uint32_t value = 0;  // more than eight digits wrap
+    for (; IsHexDigit(c.At()); c.Skip()) {
+        const char d = c.At();
+        value = value * 16 + static_cast<std::uint32_t>(IsDigit(d) ? d - '0' : d - 'A' + 10);
+    }
+    return static_cast<double>(value);
+}
+
+std::optional<double> ReadDecimal(TextCursor& c) {
+    if (!IsDigit(c.At())) return std::nullopt;
+    double value = 0;
+    for (; IsDigit(c.At()); c.Skip()) value = value * 10 + (c.At() - '0');
+    return value;
+}
+
+// Optional sign and at least one digit, at most kLargestExponent.
+std::optional<int> ReadExponent(TextCursor& c) {
+    int sign = 1;
+    if (c.At() == '+' || c.At() == '-') {
+        if (c.At() == '-') sign = -1;
+        c.Skip();
+    }
+    if (!IsDigit(c.At())) return std::nullopt;
+    int exponent = 0;
+    for (; IsDigit(c.At()); c.Skip()) {
+        exponent = exponent * 10 + (c.At() - '0');
+        if (exponent > kLargestExponent) return std::nullopt;
+    }
+    return sign * exponent;
+}
+
+std::optional<double> ReadFloat(TextCursor& c, const std::string& separator) {
+    double value = 0;
+    int digits = 0;
+    for (; IsDigit(c.At()); c.Skip(), ++digits) value = value * 10 + (c.At() - '0');
+    if (c.SkipIf(separator)) {
+        double fraction = 0, scale = 1;
+        int kept = 0;
+        for (; IsDigit(c.At()); c.Skip(), ++digits) {
+            if (kept++ >= kFractionDigitsKept) continue;
+            fraction = fraction * 10 + (c.At() - '0');
+            scale *= 10;
+        }
+        value += fraction / scale;
+    }
+    if (digits == 0) return std::nullopt;
+    const char e = c.At();
+    const char after = c.Next();
+    if ((e == 'E' || e == 'e') && (after == '+' || after == '-' || IsDigit(after))) {
+        c.Skip();
+        const std::optional<int> exponent = ReadExponent(c);
+        if (!exponent) return std::nullopt;
+        // Zero stays zero however large the exponent (0 x infinity would be no number at all).
+        if (value != 0) value *= std::pow(10.0, *exponent);
+    }
+    return value;
+}
+
+struct ReadNumber {
+    double Value;
+    std::string Prefix, Postfix;
+};
+
+std::optional<ReadNumber> ReadNumberAt(TextCursor& c, SpinValueType type, const std::string& separator) {
+    ReadNumber number{};
+    number.Prefix = c.UnitText(type);
+    c.SkipBlanks();
+    std::optional<double> value;
+    switch (type) {
+        case SpinValueType::Hex: value = ReadHex(c); break;
+        case SpinValueType::Integer: value = ReadDecimal(c); break;
+        case SpinValueType::Float: value = ReadFloat(c, separator); break;
+    }
+    if (!value) return std::nullopt;
+    number.Value = *value;
+    c.SkipBlanks();
+    number.Postfix = c.UnitText(type);
+    c.SkipBlanks();
+    return number;
+}
+
+// A number read and passed through the unit converter.
+std::optional<double> ConvertedNumber(TextCursor& c, SpinValueType type, const std::string& separator,
+                                      const SpinUnitConverter& convert) {
+    std::optional<ReadNumber> number = ReadNumberAt(c, type, separator);
+    if (!number) return std::nullopt;
+    if (convert && !convert(number->Prefix, number->Postfix, number->Value)) return std::nullopt;
+    return number->Value;
+}
+
+std::optional<double> Apply(char operation, double left, double right) {
+    switch (operation) {
+        case '*': return left * right;
+        case '+': return left + right;
+        case '-': return left - right;
+        default: break;
+    }
+    if (right == 0) return std::nullopt;
+    return left / right;
+}
+
+std::string Hexadecimal(std::int64_t value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    // A negative value is written with a sign, which reads back.
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), kDigits[magnitude % 16]);
+        magnitude /= 16;
+    } while (magnitude != 0);
+    return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
+double CheckSpinRange(double value, double minValue, double maxValue) {
+    if (maxValue == minValue) return value;
+    if (value < minValue) return minValue;
+    if (value > maxValue) return maxValue;
+    return value;
+}
+
+std::int64_t RoundSpinValue(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLimit = 9223372036854774784.0;  // the largest double below 2^63
+    if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -kLimit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(std::nearbyint(value));
+}
+
+std::string FormatSpinValue(double value, const SpinTextFormat& format, const std::string& separator) {
+    const double v = CheckSpinRange(value, format.MinValue, format.MaxValue);
+    std::string text;
+    switch (format.Type) {
+        case SpinValueType::Float: text = FormatFloatFixed(v, 15, format.Decimal, separator); break;
+        case SpinValueType::Hex: text = Hexadecimal(RoundSpinValue(v)); break;
+        case SpinValueType::Integer: text = std::to_string(RoundSpinValue(v)); break;
+    }
+    if (!format.Prefix.empty()) text = format.Prefix + (format.SpaceAfterPrefix ? " " : "") + text;
+    if (!format.Postfix.empty()) text += (format.SpaceBeforePostfix ? " " : "") + format.Postfix;
+    return text;
+}
+
+std::optional<double> ParseSpinText(std::string_view text, SpinValueType type, const std::string& separator,
+                                    const SpinUnitConverter& convert) {
+    if (text.empty()) return std::nullopt;
+    TextCursor c(text);
+    c.SkipBlanks();
+    double sign = 1;
+    if (c.At() == '-' || c.At() == '+') {
+        if (c.At() == '-') sign = -1;
+        c.Skip();
+        c.SkipBlanks();
+    }
+    const std::optional<double> first = ConvertedNumber(c, type, separator, convert);
+    if (!first) return std::nullopt;
+    double value = sign * *first;
+
+    const char operation = c.At();
+    if (!c.AtEnd() && (operation == '*' || operation == '+' || operation == '-' || operation == '/')) {
+        c.Skip();
+        c.SkipBlanks();
+        const std::optional<double> second = ConvertedNumber(c, type, separator, convert);
+        if (!second) return std::nullopt;
+        const std::optional<double> result = Apply(operation, value, *second);
+        if (!result) return std::nullopt;
+        value = *result;
+    }
+    if (!c.AtEnd()) return std::nullopt;
+    return value;
+}
+
+double SpinStep(double current, double increment, bool snap, int direction) {
+    if (!snap) return direction > 0 ? current + increment : current - increment;
+    const double bias = increment * 0.0001;
+    if (direction > 0) return std::floor(current / increment + 1 + bias) * increment;
+    return std::ceil(current / increment - 1 - bias) * increment;
+}
+
+double WholeIncrement(double increment) {
+    const double rounded = static_cast<double>(RoundSpinValue(increment));
+    return rounded < 1 ? 1 : rounded;
+}
+
+bool IsValidUnitText(std::string_view text) {
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= ' ' || (c >= '*' && c <= '9') || c == '^') return false;
+    }
+    return true;
+}
+
+}  // namespace tbkcore

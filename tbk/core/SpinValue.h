@@ -1,0 +1,58 @@
+#pragma once
+// The numbers of a spin edit, without any window: reading a value back from its text (unit texts before
+// and after it, one optional operation with a second number), writing a value as integer, fixed-point or
+// hexadecimal text, the range check, and the steps of the up and down buttons.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tbkcore {
+
+enum class SpinValueType { Integer, Float, Hex };
+
+// What a spin edit shows around its number.
+struct SpinTextFormat {
+    SpinValueType Type = SpinValueType::Integer;
+    int Decimal = 2;  // fraction digits of the fixed-point form
+    double MinValue = 0;
+    double MaxValue = 0;  // equal to MinValue: no range
+    std::string Prefix;
+    std::string Postfix;
+    bool SpaceAfterPrefix = false;
+    bool SpaceBeforePostfix = false;
+};
+
+// Asked for every number read, with the unit texts found before and after it; may change the number, and
+// answers false to refuse the text. Nil accepts any unit texts.
+using SpinUnitConverter = std::function<bool(const std::string& prefix, const std::string& postfix, double& value)>;
+
+// `value` brought into MinValue..MaxValue; unchanged when the two are equal.
+double CheckSpinRange(double value, double minValue, double maxValue);
+
+// The text of a value: range-checked, written in the format's kind, between its unit texts. `separator`
+// is the decimal separator of the fixed-point form.
+std::string FormatSpinValue(double value, const SpinTextFormat& format, const std::string& separator);
+
+// The value a text stands for, or nothing when the text is not a number of this kind with unit texts and at
+// most one operation (* + - /) with a second number; the whole text must be used.
+std::optional<double> ParseSpinText(std::string_view text, SpinValueType type, const std::string& separator,
+                                    const SpinUnitConverter& convert = {});
+
+// The value one step up (direction +1) or down (-1) from `current`; with `snap` it lands on the next
+// multiple of `increment`.
+double SpinStep(double current, double increment, bool snap, int direction);
+
+// `value` rounded to the nearest integer (halves to even), held within the 64-bit range; NaN gives 0.
+std::int64_t RoundSpinValue(double value);
+
+// The increment an integer or hexadecimal spin edit keeps: the rounded increment, at least 1.
+double WholeIncrement(double increment);
+
+// True when a unit text holds no blank or control character and none of the characters a number is read
+// from ("*" through "9" and "^").
+bool IsValidUnitText(std::string_view text);
+
+}  // namespace tbkcore
