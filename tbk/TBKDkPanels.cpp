@@ -71,13 +71,13 @@ bool ContainsActiveControl(TWinControl* control) {
 int GetMinHeight(TControl* control) {
     if (control->Align() != alClient) return control->Height();
     if (auto* panel = dynamic_cast<TTBKPanelObject*>(control)) return panel->GetMinHeight();
-    return 0;  // the layer has no size constraints yet: an alClient child asks for nothing
+    return control->Constraints()->MinHeight();
 }
 
 int GetMinWidth(TControl* control) {
     if (control->Align() != alClient) return control->Width();
     if (auto* panel = dynamic_cast<TTBKPanelObject*>(control)) return panel->GetMinWidth();
-    return 0;
+    return control->Constraints()->MinWidth();
 }
 
 namespace {
@@ -85,25 +85,6 @@ namespace {
 TTimer* gMouseTimer = nullptr;
 TTBKPanelObject* gHoveredObject = nullptr;
 int gPanelObjectCount = 0;
-
-// The control under a screen point, disabled ones included: the deepest window there, then its windowless
-// child at that place.
-TControl* ControlAtScreenPoint(POINT screen) {
-    HWND window = WindowFromPoint(screen);
-    while (window) {
-        POINT local = screen;
-        ScreenToClient(window, &local);
-        HWND child = ChildWindowFromPointEx(window, local, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
-        if (!child || child == window) break;
-        window = child;
-    }
-    TWinControl* control = window ? FindControl(window) : nullptr;
-    if (!control) return nullptr;
-    POINT local = screen;
-    ScreenToClient(window, &local);
-    if (TControl* graphic = control->ControlAtPos(TPoint{local.x, local.y}, true)) return graphic;
-    return control;
-}
 
 }  // namespace
 
@@ -139,7 +120,10 @@ void TTBKPanelObject::CreateParams(TCreateParams& params) {
     if (!ComponentState().Contains(csDesigning)) params.ClassStyle &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
 }
 
-void TTBKPanelObject::SetPaintOptions(TControlPaintOptions value) { FPaintOptions = value; }
+void TTBKPanelObject::SetPaintOptions(TControlPaintOptions value) {
+    FPaintOptions = value;
+    SetDoubleBuffered(value.Contains(cpoDoubleBuffered));
+}
 
 void TTBKPanelObject::DoMouseEnter() {
     if (OnMouseEnter) OnMouseEnter(this);
@@ -175,7 +159,7 @@ void TTBKPanelObject::RemoveMouseTimer() {
 void TTBKPanelObject::MouseTimerHandler(TObject*) {
     POINT p;
     GetCursorPos(&p);
-    if (ControlAtScreenPoint(p) != this) MouseLeft();
+    if (FindDragTarget(TPoint{p.x, p.y}, true) != this) MouseLeft();
 }
 
 void TTBKPanelObject::MakeVisible() {
@@ -190,7 +174,7 @@ void TTBKPanelObject::MakeVisible() {
 
 void TTBKPanelObject::DoMouseMove(TShiftState shift, int x, int y) {
     const TPoint screen = ClientToScreen(TPoint{x, y});
-    TControl* target = ControlAtScreenPoint(POINT{screen.X, screen.Y});
+    TControl* target = FindDragTarget(screen, true);
     if (target == this && gHoveredObject != this) {
         if (gHoveredObject) gHoveredObject->MouseLeft();
         gHoveredObject = this;
@@ -237,13 +221,13 @@ bool TTBKPanelObject::DoKeyDown(WORD& key, TShiftState shift) {
     return handled;
 }
 
-void TTBKPanelObject::KeyUp(WORD& key, TShiftState shift) {
+bool TTBKPanelObject::DoKeyUp(WORD& key, TShiftState shift) {
     if (FSpaceAsClick && FPushed && key == VK_SPACE) {
         FPushed = false;
         Click();
         Invalidate();
     }
-    if (OnKeyUp) OnKeyUp(this, key, shift);
+    return TCustomControl::DoKeyUp(key, shift);
 }
 
 void TTBKPanelObject::Dispatch(TMessage& message) {
@@ -299,13 +283,6 @@ void TTBKPanelObject::Dispatch(TMessage& message) {
             if (!FFocusingByClick) MakeVisible();
             Invalidate();
             return;
-        case WM_KEYUP: {
-            WORD key = static_cast<WORD>(message.WParam);
-            KeyUp(key, KeyDataToShiftState(message.LParam));
-            if (key == 0) return;
-            message.WParam = key;
-            break;
-        }
         default:
             break;
     }

@@ -64,10 +64,8 @@ public:
     bool MouseInControl() const { return FMouseInControl; }
     bool Pushed() const { return FPushed; }
     TControlPaintOptions PaintOptions() const { return FPaintOptions; }
+    // Stores the options; cpoDoubleBuffered makes the window paint through a memory buffer (no repaint).
     void SetPaintOptions(TControlPaintOptions value);
-    // Whether painting goes through a memory buffer. The layer paints windows unbuffered for now, so a panel
-    // object erases its own background whatever its paint options say.
-    bool DoubleBuffered() const { return false; }
 
     // The shared hover state, for checks.
     static TTimer* MouseTimer();
@@ -80,7 +78,7 @@ protected:
     void DoMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void DoMouseMove(TShiftState shift, int x, int y) override;
     bool DoKeyDown(WORD& key, TShiftState shift) override;
-    virtual void KeyUp(WORD& key, TShiftState shift);
+    bool DoKeyUp(WORD& key, TShiftState shift) override;
 
     bool FFocusingByClick = false;
     bool FMouseInControl = false;
@@ -120,7 +118,7 @@ public:
 
     void AdjustHeight();
     // Automatic size: the height for `newWidth` (the width stays); false while measuring, loading or off.
-    bool CanAutoSize(int& newWidth, int& newHeight);
+    bool CanAutoSize(int& newWidth, int& newHeight) override;
 
 protected:
     void CreateParams(TCreateParams& params) override;

@@ -1,6 +1,7 @@
 // The themed label and the panel objects, on real windows.
 #include <gtest/gtest.h>
 
+#include "forms/ExtCtrls.h"
 #include "forms/StdCtrls.h"
 #include "tbk/TBK.h"
 #include "tbk/TBKDkPanels.h"
@@ -45,8 +46,45 @@ TEST_F(PanelObjects, LabelDefaultsFollowTheConstructors) {
     EXPECT_TRUE(label->ParentColor());
     EXPECT_EQ(label->UnderlineColor(), clBtnShadow);
     EXPECT_TRUE(label->PaintOptions().Contains(cpoDoubleBuffered));
+    EXPECT_TRUE(label->DoubleBuffered());  // the paint option is mirrored into the window's buffering
+    label->SetPaintOptions(TControlPaintOptions{});
+    EXPECT_FALSE(label->DoubleBuffered());
     EXPECT_EQ(label->Color(), Form->Color());
     EXPECT_EQ(label->Width(), 40);
+}
+
+TEST_F(PanelObjects, AlignmentPanelMinimumSumsItsMarginsAndTheChildrenThatTakeItsHeight) {
+    auto* panel = New<TTBKAlignmentPanel>(Form.get());
+    panel->SetParent(Form.get());
+    panel->SetBounds(0, 0, 200, 150);
+    panel->Margins()->SetTop(3);
+    panel->Margins()->SetBottom(4);
+    panel->Margins()->SetLeft(1);
+    panel->Margins()->SetRight(2);
+    auto* top = New<TPanel>(Form.get());
+    top->SetParent(panel);
+    top->SetHeight(20);
+    top->SetAlign(alTop);
+    auto* left = New<TPanel>(Form.get());
+    left->SetParent(panel);
+    left->SetWidth(30);
+    left->SetAlign(alLeft);
+    auto* client = New<TPanel>(Form.get());
+    client->SetParent(panel);
+    client->SetAlign(alClient);
+    client->Constraints()->SetMinHeight(40);
+    client->Constraints()->SetMinWidth(50);
+    auto* hidden = New<TPanel>(Form.get());
+    hidden->SetParent(panel);
+    hidden->SetHeight(99);
+    hidden->SetAlign(alBottom);
+    hidden->SetVisible(false);
+    // Children are aligned inside the margins.
+    EXPECT_EQ(top->BoundsRect(), Rect(1, 3, 198, 23));
+    EXPECT_EQ(panel->GetMinHeight(), 3 + 4 + 20 + 40);  // the hidden and the alLeft child take no height
+    EXPECT_EQ(panel->GetMinWidth(), 1 + 2 + 30 + 50);
+    EXPECT_EQ(GetMinHeight(top), 20);  // a child aligned other than alClient: its own size
+    EXPECT_EQ(GetMinWidth(client), 50);
 }
 
 TEST_F(PanelObjects, LabelPaintsItsTextOverItsParentsColour) {
