@@ -15,9 +15,12 @@ void DrawParentBackground(TControl* control, HDC dc, const TRect& rect) {
         return;
     }
     if (auto* dock = dynamic_cast<TTBDock*>(parent)) {
+        // The dock draws in its own coordinates with its pattern starting at its corner: it covers from
+        // there to the far side of the asked rect, clipped to that rect.
         const int saved = SaveDC(dc);
-        SetWindowOrgEx(dc, control->Left(), control->Top(), nullptr);
-        dock->DrawBackground(dc, rect);
+        IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
+        OffsetWindowOrgEx(dc, control->Left(), control->Top(), nullptr);
+        dock->DrawBackground(dc, Rect(0, 0, control->Left() + rect.Right, control->Top() + rect.Bottom));
         RestoreDC(dc, saved);
         return;
     }
