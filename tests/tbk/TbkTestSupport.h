@@ -4,12 +4,12 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "forms/Forms.h"
 #include "forms/Graphics.h"
+#include "tests/support/TestShots.h"
 
 inline bool PumpUntil(const std::function<bool()>& done, int rounds = 2000) {
     for (int i = 0; i < rounds; ++i) {
@@ -20,7 +20,7 @@ inline bool PumpUntil(const std::function<bool()>& done, int rounds = 2000) {
     return done();
 }
 
-// Copies the client area of a window, as painted, into a 32-bit bitmap.
+// Copies the client area of a window, as painted, into a 32-bit bitmap (saved as a test shot when named).
 inline TOwned<TBitmap> CaptureClient(HWND window, const std::string& shotName = {}) {
     UpdateWindow(window);
     RECT r;
@@ -31,26 +31,9 @@ inline TOwned<TBitmap> CaptureClient(HWND window, const std::string& shotName = 
     BitBlt(bitmap->Canvas()->Handle(), 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
     ReleaseDC(window, dc);
     GdiFlush();
-    if (const char* folder = std::getenv("MQ_TEST_SHOTS"); folder && *folder && !shotName.empty()) {
-        // A plain .bmp file of the capture.
-        const int w = r.right, h = r.bottom;
-        BITMAPFILEHEADER file{};
-        BITMAPINFOHEADER info{};
-        info.biSize = sizeof(info);
-        info.biWidth = w;
-        info.biHeight = -h;
-        info.biPlanes = 1;
-        info.biBitCount = 32;
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof(file) + sizeof(info);
-        file.bfSize = file.bfOffBits + static_cast<DWORD>(w * h * 4);
-        const std::string path = std::string(folder) + "\\" + shotName + ".bmp";
-        if (FILE* out = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(&file, sizeof(file), 1, out);
-            std::fwrite(&info, sizeof(info), 1, out);
-            for (int y = 0; y < h; ++y) std::fwrite(bitmap->ScanLine(y), 4, static_cast<size_t>(w), out);
-            std::fclose(out);
-        }
+    if (!shotName.empty()) {
+        bitmap->ReleaseCanvasHandle();
+        mq::testing::SaveTestShot(shotName, bitmap->Handle());
     }
     return bitmap;
 }
