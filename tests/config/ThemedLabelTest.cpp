@@ -1,9 +1,13 @@
 // The main window's "S/N：" caption: a themed label read from the form resource.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "config/Unit1.h"
 #include "tbk/TBK.h"
 #include "tbk/TBKDkPanels.h"
+#include "tests/support/RealInput.h"
+#include "tests/support/TestShots.h"
 
 namespace {
 
@@ -58,6 +62,72 @@ TEST_F(ThemedSerialLabel, RepaintsOnAThemeChange) {
     TBKSetTheme("Default");
     EXPECT_TRUE(GetUpdateRect(label->Handle(), &dirty, FALSE));
     UpdateWindow(label->Handle());
+}
+
+TEST_F(ThemedSerialLabel, PaintsItsCaptionInTheWindowTextColourOverItsParentsColour) {
+    TTBKLabel* label = f.lblSerialNo;
+    HWND window = label->Handle();
+    UpdateWindow(window);
+    RECT r;
+    GetClientRect(window, &r);
+    HDC dc = GetDC(window);
+    HDC memory = CreateCompatibleDC(dc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = r.right;
+    info.bmiHeader.biHeight = -r.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+    GdiFlush();
+    mq::testing::SaveTestShot("MainWindow_SerialLabel", bitmap);
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);  // 0x00RRGGBB
+    auto at = [&](int x, int y) {
+        const std::uint32_t p = pixels[y * r.right + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    };
+    const COLORREF back = ColorToRGB(GetEffectiveColor(label->Parent()));
+    EXPECT_EQ(ColorToRGB(label->Color()), back);
+    // The serial-number edit overlaps the label's last pixels and is drawn over them: look left of it.
+    ASSERT_EQ(f.edtSerialNo->Parent(), label->Parent());
+    const int visible = std::min<int>(r.right, f.edtSerialNo->Left() - label->Left());
+    ASSERT_GT(visible, 30);
+    int text = 0, other = 0;
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < visible; ++x) {
+            const COLORREF c = at(x, y);
+            if (y == 0) {
+                EXPECT_EQ(c, back) << "top row, x " << x;
+            }
+            text += c == GetSysColor(COLOR_WINDOWTEXT);
+            other += c != back && GetRValue(c) > 0xC0 && GetRValue(c) != GetRValue(back);
+        }
+    DeleteObject(bitmap);
+    EXPECT_GT(text, 20);  // "S/N：" in the font's own colour
+    EXPECT_EQ(other, 0);  // nothing but the background and the dark text and its smoothing
+}
+
+// Hover by the real pointer, then a real click on the serial-number edit that the label's bounds overlap:
+// the label lets go of the hover and the edit takes the focus.
+TEST_F(ThemedSerialLabel, HoveredByTheRealPointerWhileTheEditBesideItStillTakesClicks) {
+    namespace ri = realinput;
+    TTBKLabel* label = f.lblSerialNo;
+    ASSERT_TRUE(ri::Activate(f.Handle()));
+    const TPoint inside = label->ClientToScreen(TPoint{4, label->Height() / 2});
+    ASSERT_TRUE(ri::MoveTo(POINT{inside.X, inside.Y}));
+    ASSERT_TRUE(ri::WaitUntil([&] { return label->MouseInControl(); }));
+    EXPECT_EQ(TTBKPanelObject::HoveredObject(), label);
+    ASSERT_TRUE(ri::Click(f.edtSerialNo->Handle()));
+    ASSERT_TRUE(ri::WaitUntil([&] { return GetFocus() == f.edtSerialNo->Handle(); }));
+    ASSERT_TRUE(ri::WaitUntil([&] { return !label->MouseInControl(); }));
+    EXPECT_EQ(TTBKPanelObject::HoveredObject(), nullptr);
+    ri::ParkPointer(f.Handle());
 }
 
 }  // namespace

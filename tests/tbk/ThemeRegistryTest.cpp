@@ -4,6 +4,7 @@
 #include "tbk/TBK.h"
 #include "tbk/TBKDefaultTheme.h"
 #include "tbk/TBKThemes.h"
+#include "tbk/TBKUtils.h"
 #include "tbk/TBKUxThemes.h"
 #include "tests/tbk/TbkTestSupport.h"
 
@@ -167,6 +168,27 @@ TEST_F(ThemeManager, SystemMessagesReachTheListenersAndTheDefaultProcedure) {
     EXPECT_EQ(Listener.Log[2].WParam, SYSCHANGE_BEGIN);
     EXPECT_EQ(Listener.Log[4].WParam, SYSCHANGE_END);
     for (const auto& seen : Listener.Log) EXPECT_EQ(seen.Msg, TBK_SYSCOMMAND);
+}
+
+// A real change of a system colour: the system broadcasts WM_SYSCOLORCHANGE to every top-level window, the
+// manager's hidden one among them, which tells its listeners in three steps.
+TEST_F(ThemeManager, ARealSystemColourChangeReachesTheListenersWithTheNewColour) {
+    SetTBKSysParam(2, 1);
+    AddTBKSysChangeNotification(&Listener);
+    const COLORREF oldFace = GetSysColor(COLOR_BTNFACE);
+    const COLORREF newFace = RGB(10, 20, 30);
+    const int index = COLOR_BTNFACE;
+    ASSERT_TRUE(SetSysColors(1, &index, &newFace));
+    Application->ProcessMessages();
+    const std::vector<TListener::Seen> seen = Listener.Log;
+    SetSysColors(1, &index, &oldFace);
+    Application->ProcessMessages();
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0].WParam, SYSCHANGE_BEGIN);
+    EXPECT_EQ(seen[1].WParam, SYSCHANGE_APPLY);
+    EXPECT_EQ(seen[2].WParam, SYSCHANGE_END);
+    for (const auto& notice : seen) EXPECT_EQ(notice.Msg, TBK_SYSCOMMAND);
+    EXPECT_EQ(seen[1].ToolbarColor, clBtnFace);  // classic: the live button face, now the new colour
 }
 
 class Nexus : public ::testing::Test {
