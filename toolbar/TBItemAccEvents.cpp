@@ -1,3 +1,7 @@
 #include "toolbar/TBItemAccEvents.h"
 
-void TBAccNotifyEvent(DWORD, HWND, LONG, LONG) {}
+#include "toolbar/TBAcc.h"
+
+void TBAccNotifyEvent(DWORD event, HWND wnd, LONG objectId, LONG childId) {
+    CallNotifyWinEvent(event, wnd, objectId, childId);
+}

@@ -1,6 +1,6 @@
 #pragma once
-// The accessibility events the items and views raise (menu popup start 6, focus 0x8005, ...). The layer that
-// tells accessibility clients about them comes later; until then an event goes nowhere.
+// The accessibility events the items and views raise (menu popup start 6, focus 0x8005, ...), passed on as
+// WinEvents to whoever listens (nothing happens where the system cannot raise them).
 
 #include <windows.h>
 

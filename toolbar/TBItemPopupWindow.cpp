@@ -192,6 +192,9 @@ void TTBPopupWindow::Dispatch(TMessage& m) {
             return;
         case WM_CLOSE:
             return;
+        case WM_GETOBJECT:
+            if (FView && FView->HandleWMGetObject(m)) return;
+            break;
         case WM_NCCALCSIZE: {
             const TPoint nc = GetNCSize();
             auto* r = reinterpret_cast<RECT*>(m.LParam);

@@ -57,6 +57,7 @@ TTBView::~TTBView() = default;
 void TTBView::BeforeDestruction() {
     Destroying();
     CloseChildPopups();
+    ReleaseAccObject();
     if (FParentView && FParentView->IsToolbar()) {
         FParentView->FState.Include(vsNoAnimation);
         if (FParentView->FOpenViewer) FParentView->Invalidate(FParentView->FOpenViewer);

@@ -14,6 +14,8 @@
 #include "toolbar/TBItemTypes.h"
 
 class TFont;
+class TTBViewAccObject;
+struct IAccessible;
 
 enum TTBViewStateFlag {
     vsModal,
@@ -130,6 +132,11 @@ public:
     bool ContainsView(TTBView* view);
     void NotifyFocusEvent();
     void InitiateActions();
+    // The view's accessibility object, made on demand; the caller owns the reference it gets.
+    IAccessible* GetAccObject();
+    // Answers WM_GETOBJECT for the client object with the accessibility object (true, Result set); false
+    // leaves the message to the window (another object id, or no accessibility library).
+    bool HandleWMGetObject(TMessage& message);
 
     // ---- properties ----
     TTBViewTimerIDs ActiveTimers() const { return FActiveTimers; }
@@ -209,6 +216,10 @@ private:
     TTBView* NearestToolbarView();
     // What follows the toolbar loop, however it ended.
     void LeaveToolbarLoop();
+    // Tells the accessibility object that the view is going.
+    void ReleaseAccObject();
+    friend class TTBViewAccObject;
+    TTBViewAccObject* FAccObjectInstance = nullptr;  // not owned: it lives by its clients' references
 
     TTBViewTimerIDs FActiveTimers;
     TColor FBackgroundColor = clDefault;

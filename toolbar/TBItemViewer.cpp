@@ -4,6 +4,7 @@
 #include "forms/Forms.h"
 #include "forms/ImgList.h"
 #include "rtl/SysUtils.h"
+#include "toolbar/TBAcc.h"
 #include "toolbar/TBItemClickQueue.h"
 #include "toolbar/TBItemKinds.h"
 #include "toolbar/TBItemView.h"
@@ -48,6 +49,7 @@ TTBItemViewer::~TTBItemViewer() { TBItemLiveCountDown(); }
 
 void TTBItemViewer::BeforeDestruction() {
     TBItemLeaveClickQueue(this);
+    ReleaseAccObject();
     TObject::BeforeDestruction();
 }
 
@@ -159,9 +161,9 @@ std::string TTBItemViewer::GetHintText() {
     return hint;
 }
 
+// Posted by an accessibility client's select or default action; by now the viewer may no longer qualify.
 void TTBItemViewer::AccSelect(bool execute) {
-    if (!IsAccessible()) return;
-    if (execute && !(FItem->Enabled() && FItem->ItemStyle().Contains(tbisSelectable))) return;
+    if (execute ? !TBAccIsActionable(this) : !TBAccIsFocusable(FView)) return;
     FView->Select(this, false);
     FView->ScrollSelectedIntoView();
     if (FView->State().Contains(vsModal)) {

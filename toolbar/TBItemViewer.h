@@ -13,6 +13,8 @@
 #include "toolbar/TBItemTypes.h"
 
 class TCustomImageList;
+class TTBItemViewerAccObject;
+struct IAccessible;
 
 enum TTBItemViewerStateFlag { tbisInvalidated, tbisLineSep };
 using TTBItemViewerState = TSet<TTBItemViewerStateFlag>;
@@ -71,8 +73,14 @@ public:
     void AccSelect(bool execute);
     void PostAccSelect(bool execute);
     bool IsAccessible() const { return Show || OffEdge || Clipped; }
+    // The viewer's accessibility object, made on demand; the caller owns the reference it gets.
+    IAccessible* GetAccObject();
 
 private:
+    // Tells the accessibility object that the viewer is going.
+    void ReleaseAccObject();
+    friend class TTBItemViewerAccObject;
+    TTBItemViewerAccObject* FAccObjectInstance = nullptr;  // not owned: it lives by its clients' references
     TTBCustomItem* FItem;
     TTBView* FView;
 };

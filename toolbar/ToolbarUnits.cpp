@@ -1,5 +1,6 @@
 #include "toolbar/ToolbarUnits.h"
 
+#include "toolbar/TBAcc.h"
 #include "toolbar/TBAnim.h"
 #include "toolbar/TBDock.h"
 #include "toolbar/TBExtItems.h"
@@ -18,6 +19,7 @@ const TUnitStep kToolbarUnits[] = {
     {"TBHook", nullptr, &TBHookFinalize},
     {"TBAnim", nullptr, &TBAnimFinalize},
     {"TBItem", &TBItemInitialize, &TBItemFinalize},
+    {"TBAcc", &TBAccInitialize, &TBAccFinalize},
     {"TBDock", &TBDockInitialize, nullptr},
     {"TBMRU", &TBMRUInitialize, nullptr},
     {"TBToolWindow", &TBToolWindowInitialize, nullptr},

@@ -35,6 +35,10 @@ protected:
             case WM_LBUTTONDOWN:
             case WM_LBUTTONDBLCLK:
             case WM_LBUTTONUP: Mouse(m); return;
+            case WM_GETOBJECT:
+                if (View && View->HandleWMGetObject(m)) return;
+                TCustomControl::Dispatch(m);
+                return;
             default: TCustomControl::Dispatch(m);
         }
     }
