@@ -4,12 +4,20 @@
 #include "tbk/TBKDefaultTheme.h"
 #include "tbk/TBKDkPanels.h"
 #include "tbk/TBKDkPanelsRegister.h"
+#include "tbk/TBKDock.h"
 #include "tbk/TBKExtItems.h"
 #include "tbk/TBKItems.h"
 #include "tbk/TBKThemes.h"
+#include "tbk/TBKToolWindow.h"
 #include "tbk/TBKUtils.h"
 
 namespace {
+
+// The themed dock and tool window, for form files.
+void WindowsInit() {
+    TBKDockRegisterClasses();
+    TBKToolWindowRegisterClasses();
+}
 
 void DkPanelsInit() {
     TBKDkPanelsInit();
@@ -25,6 +33,7 @@ const TUnitStep kTbkUnits[] = {
     {"TBKDkPanels", &DkPanelsInit, nullptr},
     {"TBKItems", &TBKItemsRegisterClasses, nullptr},
     {"TBKExtItems", &TBKExtItemsRegisterClasses, nullptr},
+    {"TBKWindows", &WindowsInit, nullptr},
 };
 
 }  // namespace

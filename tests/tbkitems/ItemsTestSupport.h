@@ -45,6 +45,11 @@ public:
         static std::map<int, bool> m;
         return m;
     }
+    // The colour of toolbar-family views (clNone: the default theme's).
+    static TColor& ToolbarViewColor() {
+        static TColor color = clNone;
+        return color;
+    }
     static int& ShadowType() {
         static int type = 0;
         return type;
@@ -57,6 +62,7 @@ public:
         Metrics() = {{10, 13}, {20, 9}, {21, 2}, {30, 3}, {31, 5}, {32, 4}, {33, 7}, {34, 6}, {35, 5}, {50, 8}};
         Flags().clear();
         ShadowType() = 0;
+        ToolbarViewColor() = clNone;
         Calls().clear();
     }
     static std::vector<TPaintCall> CallsOf(const std::string& op) {
@@ -75,6 +81,10 @@ public:
         return it != Flags().end() ? it->second : TTBKDefaultTheme::GetBooleanMetrics(index);
     }
     int GetPopupShadowType() override { return ShadowType(); }
+    TColor GetViewColor(int viewType) override {
+        if ((viewType & TVT_TOOLBAR) && ToolbarViewColor() != clNone) return ToolbarViewColor();
+        return TTBKDefaultTheme::GetViewColor(viewType);
+    }
 
     void PaintButton(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& info) override {
         Log({"Button", rect, info});

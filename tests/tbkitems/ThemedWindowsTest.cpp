@@ -1,0 +1,206 @@
+// The themed dock, tool window and floating form: their answers to the view-type and colour queries, the
+// close button's states, snapping to the work area, and a theme switch repainting a docked window.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "forms/Forms.h"
+#include "tbk/TBKDock.h"
+#include "tbk/TBKFloating.h"
+#include "tbk/TBKToolWindow.h"
+#include "tests/support/RealInput.h"
+#include "tests/tbkitems/ItemsTestSupport.h"
+#include "toolbar/Tbcommon.h"
+
+namespace {
+
+using tbktest::TRecordingTheme;
+
+// Keeps the close-button state of every record the window fills.
+class TLoggingToolWindow : public TTBKToolWindow {
+    MQ_CLASS(TLoggingToolWindow, TTBKToolWindow)
+public:
+    using TTBKToolWindow::TTBKToolWindow;
+    std::vector<int> CloseStates;
+    void GetToolbarInfo(TTBKToolbarInfo& info) override {
+        TTBKToolWindow::GetToolbarInfo(info);
+        CloseStates.push_back(info.CloseButtonState);
+    }
+};
+MQ_DEFINE_CLASS(TLoggingToolWindow)
+
+int Query(TControl* control, std::uint32_t msg, std::uintptr_t* wParam = nullptr) {
+    TMessage m{msg, 0, 0, 0};
+    control->Dispatch(m);
+    if (wParam) *wParam = m.WParam;
+    return static_cast<int>(m.Result);
+}
+
+class ThemedWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Form.reset(New<TForm>(Application, TCreateNew{}));
+        Form->SetBounds(100, 100, 500, 350);
+        Form->SetColor(clBtnFace);
+        Dock = New<TTBKDock>(Form.get());
+        Dock->SetParent(Form.get());
+        Window = New<TLoggingToolWindow>(Form.get());
+        Window->SetCaption("Tools");
+        Window->SetClientAreaSize(120, 60);
+        Window->SetCloseButtonWhenDocked(true);
+        // The default theme's single border meets a fault of Wine's themed edge drawing.
+        Window->SetBorderStyle(bsNone);
+        Window->SetParent(Dock);
+        Form->Show();
+        realinput::Activate(Form->Handle());
+        Application->ProcessMessages();
+    }
+    void TearDown() override {
+        realinput::ParkPointer(Form->Handle());
+        Form.reset();
+        Application->ProcessMessages();
+    }
+    TOwned<TForm> Form;
+    TTBKDock* Dock = nullptr;
+    TLoggingToolWindow* Window = nullptr;
+};
+
+TEST_F(ThemedWindows, QueriesAnswerTheViewTypeAndColours) {
+    EXPECT_EQ(Window->Color(), clNone);
+    EXPECT_EQ(Dock->Color(), clNone);
+    std::uintptr_t colour = 0;
+    struct Case {
+        const char* what;
+        bool floating, resizable;
+        int viewType;
+    } cases[] = {
+        {"docked", false, false, TVT_TOOLWINDOW},
+        {"docked, resizable", false, true, TVT_TOOLWINDOW | TVT_RESIZABLE},
+        {"floating", true, false, TVT_TOOLWINDOW | TVT_FLOATING},
+        {"floating, resizable", true, true, TVT_TOOLWINDOW | TVT_FLOATING | TVT_RESIZABLE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window->SetResizable(c.resizable);
+        Window->SetFloating(c.floating);
+        Application->ProcessMessages();
+        EXPECT_EQ(Query(Window, TBM_GETVIEWTYPE), c.viewType);
+        EXPECT_EQ(Query(Window, TBM_GETEFFECTIVECOLOR, &colour), 1);
+        EXPECT_EQ(static_cast<TColor>(colour), Window->EffectiveColor());
+    }
+    // The dock passes its parent's colour on until it has one of its own.
+    EXPECT_EQ(Query(Dock, TBM_GETEFFECTIVECOLOR, &colour), 1);
+    EXPECT_EQ(static_cast<TColor>(colour), clBtnFace);
+    Dock->SetColor(clTeal);
+    Query(Dock, TBM_GETEFFECTIVECOLOR, &colour);
+    EXPECT_EQ(static_cast<TColor>(colour), clTeal);
+    // The floating form is the themed one.
+    EXPECT_NE(dynamic_cast<TTBKFloatingWindowParent*>(Window->Parent()), nullptr);
+}
+
+TEST_F(ThemedWindows, SnapDistanceKeepsNoNegativeAndReachesTheFloatingForm) {
+    Window->SetSnapDistance(-3);
+    EXPECT_EQ(Window->SnapDistance(), 0);
+    Window->SetSnapDistance(6);
+    Window->SetFloating(true);
+    Application->ProcessMessages();
+    auto* floating = dynamic_cast<TTBKFloatingWindowParent*>(Window->Parent());
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->SnapDistance(), 6);
+
+    HWND wnd = floating->Handle();
+    RECT r{};
+    GetWindowRect(wnd, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const TRect work = GetRectOfMonitorContainingWindow(wnd, true);
+    const int midX = (work.Left + work.Right - w) / 2, midY = (work.Top + work.Bottom - h) / 2;
+    struct Case {
+        const char* what;
+        int x, y;
+        POINT want;
+    } cases[] = {
+        {"left at 5", work.Left + 5, midY, {work.Left, midY}},
+        {"left at 6", work.Left + 6, midY, {work.Left + 6, midY}},
+        {"top at 5", midX, work.Top + 5, {midX, work.Top}},
+        {"top at 6", midX, work.Top + 6, {midX, work.Top + 6}},
+        {"right at 5", work.Right - w - 5, midY, {work.Right - w, midY}},
+        {"right at 6", work.Right - w - 6, midY, {work.Right - w - 6, midY}},
+        {"bottom at 5", midX, work.Bottom - h - 5, {midX, work.Bottom - h}},
+        {"bottom at 6", midX, work.Bottom - h - 6, {midX, work.Bottom - h - 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWindowPos(wnd, nullptr, c.x, c.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        GetWindowRect(wnd, &r);
+        EXPECT_EQ(r.left, c.want.x);
+        EXPECT_EQ(r.top, c.want.y);
+    }
+}
+
+TEST_F(ThemedWindows, DockedCloseButtonStatesThroughTheRealMouse) {
+    Window->CloseStates.clear();
+    RedrawWindow(Window->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(Window->CloseStates.empty());
+    EXPECT_EQ(Window->CloseStates.back(), 1);
+
+    // The close button sits in the drag handle, at the window's top left.
+    TTBKToolbarInfo info;
+    Window->GetToolbarInfo(info);
+    const TRect button = GetTBKDockedCloseButtonRect(info);
+    RECT wr{};
+    GetWindowRect(Window->Handle(), &wr);
+    const POINT centre{wr.left + (button.Left + button.Right) / 2, wr.top + (button.Top + button.Bottom) / 2};
+    realinput::MoveTo(centre);
+    ASSERT_TRUE(realinput::WaitUntil([&] { return Window->CloseButtonHot(); }));
+    Window->GetToolbarInfo(info);
+    EXPECT_EQ(info.CloseButtonState, 3);
+
+    // Pressed while hovered: 7. The press runs the button's own loop; the release lands off the button.
+    Window->CloseStates.clear();
+    POINT away{wr.left + 300, wr.top + 200};
+    realinput::TInputScript script([&] {
+        realinput::ButtonDown();
+        realinput::WaitUntil([&] { return Window->CloseButtonPressed(); });
+        realinput::Settle();
+        realinput::MoveTo(away);
+        realinput::ButtonUp();
+    });
+    script.PumpUntilDone();
+    EXPECT_NE(std::find(Window->CloseStates.begin(), Window->CloseStates.end(), 7), Window->CloseStates.end());
+    EXPECT_TRUE(Window->Visible()) << "released off the button: not closed";
+}
+
+TEST_F(ThemedWindows, ThemeSwitchRepaintsTheDockedWindowInTheNewColour) {
+    // Repaints the window's background as the system would and reads the middle of it.
+    auto insideColour = [&](const char* shot) {
+        const int w = Window->ClientWidth(), h = Window->ClientHeight();
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessageW(Window->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        const COLORREF c = GetPixel(dc, w / 2, h / 2);
+        SelectObject(dc, old);
+        mq::testing::SaveTestShot(shot, bitmap);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return c;
+    };
+    const COLORREF before = insideColour("TBKItems_ToolWindowDefault");
+    {
+        tbktest::TRecordingThemeScope theme;
+        TRecordingTheme::ToolbarViewColor() = clLime;
+        // No themed dock background under the window: its own colour shows.
+        TRecordingTheme::Flags()[5] = false;
+        TBKSetTheme("Default");
+        TBKSetTheme(TRecordingTheme::kName);
+        Application->ProcessMessages();
+        EXPECT_EQ(Window->EffectiveColor(), clLime);
+        EXPECT_EQ(insideColour("TBKItems_ToolWindowLime"), RGB(0, 255, 0));
+    }
+    Application->ProcessMessages();
+    EXPECT_EQ(insideColour("TBKItems_ToolWindowBack"), before);
+}
+
+}  // namespace
