@@ -1,0 +1,236 @@
+// The multi dock on real windows: only dockable panels enter, the row is shared by the split sizes, split
+// edges are dragged with the real mouse, a docked drag keeps one thickness for the row, and a panel dragged
+// out floats and comes back.
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "forms/ExtCtrls.h"
+#include "rtl/SysUtils.h"
+#include "tests/tbk/DockablePanelSupport.h"
+#include "tests/tbk/TbkTestSupport.h"
+#include "toolbar/TBToolWindow.h"
+
+namespace {
+
+namespace ri = realinput;
+
+class MultiDocks : public ::testing::Test {
+protected:
+    void SetUp() override { Dock = F.AddDock<TTBKMultiDock>(dpTop, "Multi"); }
+    void TearDown() override {
+        if (UsedRealInput) ri::ParkPointer(F.Form->Handle());
+    }
+    // Panels with the given split widths, in this order along the dock.
+    std::vector<TTBKDockablePanel*> AddPanels(std::initializer_list<int> splitWidths) {
+        std::vector<TTBKDockablePanel*> panels;
+        int pos = 0;
+        for (int split : splitWidths) {
+            const std::string name = "Panel" + std::to_string(panels.size());
+            TTBKDockablePanel* p = F.AddPanel(nullptr, name.c_str(), pos);
+            p->SetSplitWidth(split);
+            p->SetMinClientWidth(8);
+            p->SetParent(Dock);
+            panels.push_back(p);
+            pos += split > 0 ? split : 1;
+        }
+        Application->ProcessMessages();
+        return panels;
+    }
+    static std::vector<int> Widths(const std::vector<TTBKDockablePanel*>& panels) {
+        std::vector<int> widths;
+        for (TTBKDockablePanel* p : panels) widths.push_back(p->Width());
+        return widths;
+    }
+    static std::vector<int> Lefts(const std::vector<TTBKDockablePanel*>& panels) {
+        std::vector<int> lefts;
+        for (TTBKDockablePanel* p : panels) lefts.push_back(p->Left());
+        return lefts;
+    }
+    TPanelForm F;
+    TTBKMultiDock* Dock = nullptr;
+    bool UsedRealInput = false;
+};
+
+// Anything but a dockable panel is refused by name before anything changes.
+TEST_F(MultiDocks, RefusesAnythingButDockablePanels) {
+    TTBToolWindow* toolWindow = New<TTBToolWindow>(F.Form.get());
+    toolWindow->SetParent(F.Form.get());
+    TPanel* plain = New<TPanel>(F.Form.get());
+    struct Case {
+        TControl* Control;
+        const char* Message;
+    };
+    for (const Case& c : {Case{toolWindow, "Cannot insert TTBToolWindow into TTBKMultiDock"},
+                          Case{plain, "Cannot insert TPanel into TTBKMultiDock"}}) {
+        TWinControl* before = c.Control->Parent();
+        try {
+            c.Control->SetParent(Dock);
+            ADD_FAILURE() << "accepted " << c.Message;
+        } catch (const EInvalidOperation& e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+        EXPECT_EQ(c.Control->Parent(), before);
+    }
+    EXPECT_EQ(Dock->ControlCount(), 0);
+    EXPECT_FALSE(Dock->Accepts(toolWindow));
+}
+
+// The dock's length is spread over the panels, running total rounded to nearest with ties to even.
+TEST_F(MultiDocks, SplitSizesShareTheLength) {
+    struct Case {
+        int Length;
+        std::vector<int> Expected;
+    };
+    const Case cases[] = {{330, {110, 110, 110}}, {301, {100, 101, 100}}, {300, {100, 100, 100}}};
+    std::vector<TTBKDockablePanel*> panels = AddPanels({100, 100, 100});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Length);
+        F.Form->SetClientWidth(c.Length);
+        Application->ProcessMessages();
+        EXPECT_EQ(Widths(panels), c.Expected);
+        EXPECT_EQ(Lefts(panels), (std::vector<int>{0, c.Expected[0], c.Expected[0] + c.Expected[1]}));
+        EXPECT_EQ(panels[1]->ArrangedPos(), c.Expected[0]);
+    }
+    // One panel held at its maximum: the rest goes to the others.
+    F.Form->SetClientWidth(400);
+    panels[0]->SetMaxClientWidth(100 - (panels[0]->Width() - panels[0]->ClientWidth()));
+    Dock->ArrangeToolbars();
+    EXPECT_EQ(Widths(panels), (std::vector<int>{100, 150, 150}));
+    // Minimums above the length: every panel at its minimum, overflowing.
+    for (TTBKDockablePanel* p : panels) p->SetMinClientWidth(200);
+    Dock->ArrangeToolbars();
+    const int minimum = 200 + panels[0]->Width() - panels[0]->ClientWidth();
+    EXPECT_EQ(Widths(panels), (std::vector<int>{minimum, minimum, minimum}));
+}
+
+TEST_F(MultiDocks, SplitEdgesAreTheInnerEdges) {
+    std::vector<TTBKDockablePanel*> panels = AddPanels({100, 100, 100});
+    EXPECT_FALSE(panels[0]->CanSplitResize(TPanelEdge::Left));
+    EXPECT_TRUE(panels[0]->CanSplitResize(TPanelEdge::Right));
+    EXPECT_TRUE(panels[1]->CanSplitResize(TPanelEdge::Left));
+    EXPECT_TRUE(panels[1]->CanSplitResize(TPanelEdge::Right));
+    EXPECT_TRUE(panels[2]->CanSplitResize(TPanelEdge::Left));
+    EXPECT_FALSE(panels[2]->CanSplitResize(TPanelEdge::Right));
+    EXPECT_FALSE(panels[1]->CanSplitResize(TPanelEdge::Top));
+    const RECT r = WindowRectOf(panels[1]);
+    const int y = (r.top + r.bottom) / 2;
+    EXPECT_EQ(SendMessageW(panels[1]->Handle(), WM_NCHITTEST, 0, MAKELPARAM(r.right - 1, y)), HTDPSPLITRIGHT);
+    EXPECT_EQ(SendMessageW(panels[1]->Handle(), WM_NCHITTEST, 0, MAKELPARAM(r.left, y)), HTDPSPLITLEFT);
+}
+
+class SplitDragging : public MultiDocks {
+protected:
+    void SetUp() override {
+        MultiDocks::SetUp();
+        F.Form->SetClientWidth(330);
+        Panels = AddPanels({100, 100, 100});
+        UsedRealInput = true;
+        ri::Activate(F.Form->Handle());
+        ri::Settle();
+    }
+    void DragWith(POINT from, std::vector<POINT> path, std::function<void()> finish = [] { ri::ButtonUp(); }) {
+        ri::MoveTo(from);
+        ri::TInputScript script([&] {
+            ri::ButtonDown();
+            for (POINT p : path) ri::MoveTo(p);
+            finish();
+        });
+        ASSERT_TRUE(script.PumpUntilDone());
+        ri::Settle();
+    }
+    // On the split edge after panel `index`, at half its height.
+    POINT SplitPoint(size_t index) const {
+        const RECT r = WindowRectOf(Panels[index]);
+        return {r.right - 1, (r.top + r.bottom) / 2};
+    }
+    int Sum() const {
+        const std::vector<int> w = Widths(Panels);
+        return std::accumulate(w.begin(), w.end(), 0);
+    }
+    std::vector<TTBKDockablePanel*> Panels;
+};
+
+// The edge follows the mouse; the panels behind the split give the length back nearest first, within
+// their limits, and the split sizes keep the result.
+TEST_F(SplitDragging, LiveAndOutlineDragsMoveLengthBetweenNeighbours) {
+    for (bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "live" : "outline");
+        Panels[2]->SetSmoothDockedResize(smooth);
+        Dock->ArrangeToolbars();
+        const std::vector<int> before = Widths(Panels);
+        const POINT from = SplitPoint(0);
+        DragWith(from, {POINT{from.x + 10, from.y}, POINT{from.x + 25, from.y + 3}});
+        EXPECT_EQ(Widths(Panels), (std::vector<int>{before[0] + 25, before[1] - 25, before[2]}));
+        EXPECT_EQ(Panels[0]->SplitWidth(), before[0] + 25);
+        EXPECT_EQ(Panels[1]->SplitWidth(), before[1] - 25);
+        EXPECT_EQ(Sum(), 330);
+        EXPECT_EQ(GetCapture(), nullptr);
+        // Back again, by the left split edge of the second panel.
+        const RECT r = WindowRectOf(Panels[1]);
+        const POINT leading{r.left, (r.top + r.bottom) / 2};
+        DragWith(leading, {POINT{leading.x - 10, leading.y}, POINT{leading.x - 25, leading.y}});
+        EXPECT_EQ(Widths(Panels), before);
+    }
+}
+
+// Far past the neighbours' limits: the edge stops where the last panel behind it reaches its minimum.
+TEST_F(SplitDragging, StopsAtTheLimits) {
+    const int frame = Panels[0]->Width() - Panels[0]->ClientWidth();
+    const int minimum = 8 + frame;
+    const POINT from = SplitPoint(0);
+    DragWith(from, {POINT{from.x + 100, from.y}, POINT{from.x + 300, from.y}});
+    EXPECT_EQ(Widths(Panels), (std::vector<int>{330 - 2 * minimum, minimum, minimum}));
+    EXPECT_EQ(Sum(), 330);
+    const POINT back = SplitPoint(0);
+    DragWith(back, {POINT{back.x - 100, back.y}, POINT{back.x - 300, back.y}});
+    EXPECT_EQ(Widths(Panels)[0], minimum);
+    EXPECT_EQ(Sum(), 330);
+    for (TTBKDockablePanel* p : Panels) EXPECT_GE(p->ClientWidth(), 8);
+}
+
+// A docked drag of one panel's free edge sets the thickness of the whole row, and the row keeps it.
+TEST_F(SplitDragging, ADockedDragSetsTheThicknessOfTheRow) {
+    const int thickness = Panels[0]->Height();
+    EXPECT_EQ(Dock->PanelThickness(), thickness);
+    for (int travel : {30, -50}) {
+        SCOPED_TRACE(travel);
+        const int expected = Panels[0]->Height() + travel;
+        const RECT r = WindowRectOf(Panels[1]);
+        const POINT from{(r.left + r.right) / 2, r.bottom - 1};
+        DragWith(from, {POINT{from.x, from.y + travel / 2}, POINT{from.x, from.y + travel}});
+        for (TTBKDockablePanel* p : Panels) EXPECT_EQ(p->Height(), expected);
+        EXPECT_EQ(Dock->ClientHeight(), expected);
+        // Another arrangement leaves it so.
+        Panels[2]->SetSplitWidth(90);
+        Application->ProcessMessages();
+        for (TTBKDockablePanel* p : Panels) EXPECT_EQ(p->Height(), expected);
+        EXPECT_EQ(Dock->PanelThickness(), expected);
+    }
+    TOwned<TBitmap> shot = CaptureClient(F.Form->Handle());
+    mq::testing::SaveTestShot("MultiDock_AfterDrags", shot->Handle());
+}
+
+// Out of the multi dock to float by the caption, and back onto it.
+TEST_F(SplitDragging, APanelDraggedOutFloatsAndComesBack) {
+    TTBKDockablePanel* p = Panels[1];
+    const RECT r = WindowRectOf(p);
+    // The caption runs down the left side in a top dock.
+    const POINT caption{r.left + 6, r.top + 20};
+    DragWith(caption, {F.FormPoint(200, 300), F.FormPoint(210, 320)});
+    ASSERT_TRUE(p->Floating());
+    EXPECT_EQ(Dock->GetToolbarCount(), 2);
+    EXPECT_EQ(Sum() - p->Width(), 330);
+    ASSERT_NE(p->FloatingParent(), nullptr);
+
+    const RECT floating = WindowRectOf(p->FloatingParent());
+    const POINT floatingCaption{floating.left + 10, floating.top + 8};
+    DragWith(floatingCaption, {F.FormPoint(150, 60), F.FormPoint(160, 20)});
+    EXPECT_EQ(p->CurrentDock(), Dock);
+    EXPECT_EQ(Dock->GetToolbarCount(), 3);
+    EXPECT_EQ(Sum(), 330);
+    EXPECT_EQ(p->Height(), Panels[0]->Height());
+}
+
+}  // namespace
