@@ -47,6 +47,7 @@ const TMetaClass& TTBKDockablePanel::StaticClass() {
         .Prop("DockedHeight", &Self::DockedHeight, &Self::SetDockedHeight, 128)
         .Prop("FloatingWidth", &Self::FloatingWidth, &Self::SetFloatingWidth, 0)
         .Prop("FloatingHeight", &Self::FloatingHeight, &Self::SetFloatingHeight, 0)
+        .Redeclare("FullSize").Stored(false)  // always on: the panel spans its row
         .Redeclare("Height").Stored(false)
         .Redeclare("Width").Stored(false)
         .Prop("ShowCaptionWhenDocked", &Self::ShowCaptionWhenDocked, &Self::SetShowCaptionWhenDocked, true)

@@ -10,7 +10,9 @@
 #include "rtl/FormReader.h"
 #include "rtl/FormText.h"
 #include "tbk/TBKDkPanelsCheckBox.h"
+#include "tbk/TBKDkPanelsDockable.h"
 #include "tbk/TBKDkPanelsLink.h"
+#include "tbk/TBKDkPanelsMultiDock.h"
 #include "tbk/TBKDkPanelsRadioButton.h"
 #include "tbk/TBKPageScroller.h"
 
@@ -78,6 +80,57 @@ TEST(PanelStreaming, StoredRulesAndARoundTrip) {
     EXPECT_FALSE(readFixed->AutoRange());
     EXPECT_TRUE(readAuto->AutoRange());
     EXPECT_EQ(readAuto->Orientation(), tpsoHorizontal);
+}
+
+// A dockable panel writes its sizes and none of the sizes the dock gives it; defaults it sets itself (no
+// colour, a close button when docked, no undocking by double click) are not written.
+TEST(PanelStreaming, DockablePanelsInAMultiDock) {
+    TOwned<TForm> form(New<TForm>(Application, TCreateNew{}));
+    form->SetName("DockForm");
+    auto* dock = Add<TTBKMultiDock>(form.get(), "MultiDock1");
+    dock->SetPosition(dpLeft);
+    dock->SetParent(form.get());
+    auto* panel = Add<TTBKDockablePanel>(form.get(), "Panel1");
+    panel->SetDockedWidth(90);
+    panel->SetSplitHeight(120);
+    panel->SetCaptionRotation(dpcrAlwaysVert);
+    panel->SetSupportedDocks(TDockKinds{dkMultiDock});
+    panel->SetParent(dock);
+    auto* plain = Add<TTBKDockablePanel>(form.get(), "Panel2");
+    plain->SetParent(form.get());
+
+    const std::string text = WriteFormText(WriteComponent(form.get()));
+    const size_t first = text.find("object Panel1"), second = text.find("object Panel2");
+    ASSERT_NE(first, std::string::npos) << text;
+    ASSERT_NE(second, std::string::npos) << text;
+    const std::string docked = text.substr(first, second - first), defaults = text.substr(second);
+    EXPECT_TRUE(Has(docked, "DockedWidth = 90")) << text;
+    EXPECT_TRUE(Has(docked, "SplitHeight = 120")) << text;
+    EXPECT_TRUE(Has(docked, "CaptionRotation = dpcrAlwaysVert")) << text;
+    EXPECT_TRUE(Has(docked, "SupportedDocks = [dkMultiDock]")) << text;
+    for (const char* line : {" Width = ", " Height = ", " Color = ", "CloseButtonWhenDocked", "DblClickUndock",
+                             "DockedHeight", "MinClientWidth", "CurrentDock", "FullSize"}) {
+        EXPECT_FALSE(Has(docked, line)) << line << "\n" << text;
+        EXPECT_FALSE(Has(defaults, line)) << line << "\n" << text;
+    }
+    EXPECT_FALSE(Has(docked, "FloatingWidth")) << text;
+
+    TOwned<TForm> copy(New<TForm>(nullptr, TCreateNew{}));
+    copy->SetName("DockForm");
+    ReadComponentText(copy.get(), text);
+    auto* readDock = dynamic_cast<TTBKMultiDock*>(copy->FindComponent("MultiDock1"));
+    auto* readPanel = dynamic_cast<TTBKDockablePanel*>(copy->FindComponent("Panel1"));
+    auto* readPlain = dynamic_cast<TTBKDockablePanel*>(copy->FindComponent("Panel2"));
+    ASSERT_TRUE(readDock && readPanel && readPlain);
+    EXPECT_EQ(readPanel->Parent(), readDock);
+    EXPECT_EQ(readPanel->CurrentDock(), readDock);
+    EXPECT_EQ(readPanel->DockedWidth(), 90);
+    EXPECT_EQ(readPanel->SplitHeight(), 120);
+    EXPECT_EQ(readPanel->CaptionRotation(), dpcrAlwaysVert);
+    EXPECT_EQ(readPanel->SupportedDocks(), TDockKinds{dkMultiDock});
+    EXPECT_EQ(readPanel->Color(), clNone);
+    EXPECT_TRUE(readPanel->CloseButtonWhenDocked());
+    EXPECT_EQ(readPlain->DockedWidth(), 128);
 }
 
 }  // namespace
