@@ -45,10 +45,11 @@ using TBorderStyle = TFormBorderStyle;
 MQ_ENUM(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)
 
 // csActionClient: idle processing asks the control to InitiateAction. csMenuEvents: the control takes the
-// form's menu keys (a menu-bar toolbar and its dock).
+// form's menu keys (a menu-bar toolbar and its dock). csNoDesignVisible: an invisible control stays
+// invisible at design time too.
 enum TControlStyleFlag {
     csAcceptsControls, csCaptureMouse, csClickEvents, csFramed, csSetCaption, csOpaque, csDoubleClicks, csNoStdEvents,
-    csActionClient, csMenuEvents
+    csActionClient, csMenuEvents, csNoDesignVisible
 };
 using TControlStyle = TSet<TControlStyleFlag>;
 enum TControlStateFlag { csLButtonDown, csClicked, csFocusing, csCreating, csAlignmentNeeded, csApplyingParentFont, csApplyingParentColor };

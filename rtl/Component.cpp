@@ -190,6 +190,15 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
             c->Notification(component, operation);
 }
 
+void TComponent::SetDesigning(bool value, bool setChildren) {
+    if (value)
+        FComponentState.Include(csDesigning);
+    else
+        FComponentState.Exclude(csDesigning);
+    if (setChildren)
+        for (TComponent* child : FComponents) child->SetDesigning(value, true);
+}
+
 void TComponent::SetLoadingState(bool loading) {
     if (loading) {
         FComponentState.Include(csLoading);

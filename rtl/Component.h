@@ -95,6 +95,9 @@ public:
 
     // Reader access to the loading flags.
     void SetLoadingState(bool loading);
+    // Puts the component (and, when asked, the components it owns) into or out of the design state, as a
+    // form designer would; tests use it to reach the design-time branches.
+    void SetDesigning(bool value, bool setChildren = true);
 
 private:
     void Insert(TComponent* component);

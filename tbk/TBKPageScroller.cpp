@@ -116,9 +116,11 @@ void TTBKCustomPageScroller::CalcAutoRange() {
     const TAnchorKind startAnchor = horizontal ? akLeft : akTop, endAnchor = horizontal ? akRight : akBottom;
     std::vector<tbkcore::RangeChild> children;
     DisableAlign();
+    const bool designing = ComponentState().Contains(csDesigning);
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* c = Controls(i);
-        if (!c->Visible()) continue;
+        // The designer shows invisible children (unless they ask not to be), so they take room there.
+        if (!c->Visible() && !(designing && !c->ControlStyle().Contains(csNoDesignVisible))) continue;
         tbkcore::RangeChild child;
         child.Start = horizontal ? c->Left() : c->Top();
         child.Length = horizontal ? c->Width() : c->Height();

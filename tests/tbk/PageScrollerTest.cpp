@@ -159,6 +159,33 @@ TEST_F(PageScrollers, AutoRangeFromTheChildrenStaysSteadyWhileScrolled) {
     EXPECT_EQ(Scroller->Range(), 245);
 }
 
+// An invisible child takes no room, except in the designer, which shows it unless it asks not to be shown.
+TEST_F(PageScrollers, InvisibleChildrenCountOnlyAtDesignTime) {
+    Scroller->SetOrientation(tpsoHorizontal);
+    Child(10, 0, 100, 40);
+    TPanel* hidden = Child(150, 0, 200, 40);
+    hidden->SetVisible(false);
+    struct Case {
+        bool Designing;
+        bool NoDesignVisible;
+        int Range;
+    };
+    for (const Case& c : {Case{false, false, 110}, Case{true, false, 350}, Case{true, true, 110}}) {
+        SCOPED_TRACE(std::to_string(c.Designing) + "/" + std::to_string(c.NoDesignVisible));
+        Scroller->SetDesigning(c.Designing, false);
+        TControlStyle style = hidden->ControlStyle();
+        if (c.NoDesignVisible)
+            style.Include(csNoDesignVisible);
+        else
+            style.Exclude(csNoDesignVisible);
+        hidden->SetControlStyle(style);
+        Scroller->SetAutoRange(false);
+        Scroller->SetAutoRange(true);
+        EXPECT_EQ(Scroller->Range(), c.Range);
+    }
+    Scroller->SetDesigning(false, false);
+}
+
 TEST_F(PageScrollers, HitCodesOverTheShownButtons) {
     Scroller->SetRange(300);
     Scroller->SetPosition(100);

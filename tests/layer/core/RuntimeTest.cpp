@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "rtl/Component.h"
 #include "rtl/FloatFormat.h"
 #include "rtl/Lists.h"
 #include "rtl/Strings.h"
@@ -181,4 +182,18 @@ TEST(StringLists, IndexOfAndMoveAreTheListsOwn) {
     EXPECT_THAT(plain.ToVector(), ElementsAre("d", "b", "c", "a"));
     EXPECT_THROW(plain.Move(0, 4), EListError);
     EXPECT_THAT(plain.ToVector(), ElementsAre("d", "b", "c", "a"));
+}
+
+TEST(ComponentDesignState, ReachesOwnedComponentsOnlyWhenAsked) {
+    TOwned<TComponent> owner = MakeOwned<TComponent>(nullptr);
+    TComponent* child = New<TComponent>(owner.get());
+    TComponent* grandChild = New<TComponent>(child);
+    owner->SetDesigning(true, false);
+    EXPECT_TRUE(owner->ComponentState().Contains(csDesigning));
+    EXPECT_FALSE(child->ComponentState().Contains(csDesigning));
+    owner->SetDesigning(true);
+    EXPECT_TRUE(grandChild->ComponentState().Contains(csDesigning));
+    owner->SetDesigning(false);
+    EXPECT_FALSE(child->ComponentState().Contains(csDesigning));
+    EXPECT_FALSE(grandChild->ComponentState().Contains(csDesigning));
 }
