@@ -189,14 +189,19 @@ void TTBKDockablePanel::SetDockedWidth(int value) {
     value = std::max(value, FMinClientWidth);
     if (value == FDockedWidth) return;
     FDockedWidth = value;
-    if (DockedLeftRight()) SetGuardedBounds(value + CalcNCSizes().X, Height());
+    if (!DockedLeftRight()) return;
+    SetGuardedBounds(value + CalcNCSizes().X, Height());
+    // The dock's thickness follows the panel.
+    CurrentDock()->ArrangeToolbars();
 }
 
 void TTBKDockablePanel::SetDockedHeight(int value) {
     value = std::max(value, FMinClientHeight);
     if (value == FDockedHeight) return;
     FDockedHeight = value;
-    if (DockedTopBottom()) SetGuardedBounds(Width(), value + CalcNCSizes().Y);
+    if (!DockedTopBottom()) return;
+    SetGuardedBounds(Width(), value + CalcNCSizes().Y);
+    CurrentDock()->ArrangeToolbars();
 }
 
 void TTBKDockablePanel::SetFloatingWidth(int value) {

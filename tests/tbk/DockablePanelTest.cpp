@@ -103,6 +103,11 @@ TEST_F(DockablePanels, SettersClampAndFollowTheDockSide) {
     EXPECT_EQ(p->ClientWidth(), 40);
     p->SetDockedWidth(90);
     EXPECT_EQ(p->Width(), 94);
+    Application->ProcessMessages();
+    EXPECT_EQ(Left->ClientWidth(), 94);
+    // A size set from outside is recorded for the state the panel is in.
+    p->SetBounds(p->Left(), p->Top(), 104, p->Height());
+    EXPECT_EQ(p->DockedWidth(), 100);
     // The height belongs to the dock on a left dock.
     const int height = p->Height();
     p->SetDockedHeight(70);
@@ -146,6 +151,10 @@ TEST_F(DockablePanels, FloatingTakesItsSizeFromTheDockLeft) {
     fromLeft->SetFloating(true);
     Application->ProcessMessages();
     EXPECT_EQ(fromLeft->ClientWidth(), 150);
+    fromLeft->SetBounds(0, 0, 170, 90);
+    EXPECT_EQ(fromLeft->FloatingWidth(), 170);
+    EXPECT_EQ(fromLeft->FloatingHeight(), 90);
+    EXPECT_EQ(fromLeft->DockedWidth(), 100);
 }
 
 TEST_F(DockablePanels, RefusesDocksOfKindsItDoesNotSupport) {
