@@ -8,6 +8,7 @@
 #include "toolbar/TBItemUnit.h"
 #include "toolbar/TBMRU.h"
 #include "toolbar/TBToolWindow.h"
+#include "toolbar/TBToolbar.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ const TUnitStep kToolbarUnits[] = {
     {"TBMRU", &TBMRUInitialize, nullptr},
     {"TBToolWindow", &TBToolWindowInitialize, nullptr},
     {"TBExtItems", &TBExtItemsInitialize, nullptr},
+    {"TBToolbar", &TBToolbarInitialize, nullptr},
 };
 
 }  // namespace

@@ -1,0 +1,227 @@
+// The toolbar's layout: its size docked, floating and on a bare form, the chevron and wrapping, the exact
+// sizes of a floating toolbar, and the floating width in the saved positions.
+
+#include <gtest/gtest.h>
+
+#include "TBToolbarTestSupport.h"
+#include "forms/StdCtrls.h"
+#include "toolbar/TBDockPositions.h"
+
+using namespace tbtoolbar;
+
+namespace {
+
+TEST(Toolbar, StartsWithItsOwnRootChevronAndView) {
+    TToolbarForm f;
+    TOwned<TTBToolbar> bar(New<TTBToolbar>(nullptr));
+    EXPECT_EQ(bar->Width(), 22);
+    EXPECT_EQ(bar->Height(), 23);
+    ASSERT_NE(bar->Items(), nullptr);
+    EXPECT_EQ(bar->Items()->ParentComponent(), bar.get());
+    EXPECT_TRUE(bar->View()->Is<TTBToolbarView>());
+    EXPECT_EQ(bar->View()->ParentItem(), bar->Items());
+    EXPECT_EQ(bar->ChevronItem()->LinkSubitems(), bar->Items());
+    EXPECT_EQ(bar->ChevronItem()->GetChevronParentView(), bar->View());
+    EXPECT_EQ(bar->ChevronHint(), "More Buttons|");
+    EXPECT_EQ(bar->ChevronItem()->Caption(), "More Buttons");
+    EXPECT_FALSE(bar->IsChevronHintStored());
+    bar->SetChevronHint("A & B|long");
+    EXPECT_EQ(bar->ChevronItem()->Caption(), "A && B");
+    EXPECT_TRUE(bar->IsChevronHintStored());
+    EXPECT_EQ(bar->ShrinkMode(), tbsmChevron);
+    EXPECT_TRUE(bar->ControlStyle().Contains(csAcceptsControls));
+    EXPECT_TRUE(bar->ControlStyle().Contains(csActionClient));
+    EXPECT_FALSE(bar->ControlStyle().Contains(csCaptureMouse));
+    EXPECT_FALSE(bar->DockableWindowStyles().Contains(tbdsResizeEightCorner));
+    EXPECT_EQ(bar->MDIButtonsItem(), nullptr);
+}
+
+struct SizeCase {
+    const char* name;
+    TTBDockPosition position;  // used when docked
+    bool docked;
+    bool floating;
+    int buttons;
+    TPoint clientSize;
+    TPoint baseSize;
+};
+
+class ToolbarSizes : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(ToolbarSizes, ClientSizeFollowsTheButtons) {
+    const SizeCase& c = GetParam();
+    TToolbarForm f;
+    TTBToolbar* bar = f.MakeToolbar("Bar", c.buttons);
+    if (c.docked) {
+        bar->SetParent(f.AddDock(c.position, "Dock"));
+    } else {
+        bar->SetParent(f.Form.get());
+        if (c.floating) bar->SetFloating(true);
+    }
+    f.Show();
+    EXPECT_EQ(bar->ClientWidth(), c.clientSize.X) << c.name;
+    EXPECT_EQ(bar->ClientHeight(), c.clientSize.Y) << c.name;
+    EXPECT_EQ(bar->BaseSize(), c.baseSize) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolbarSizes,
+                         ::testing::Values(SizeCase{"top", dpTop, true, false, 3, {69, 22}, {69, 22}},
+                                           SizeCase{"left", dpLeft, true, false, 3, {23, 66}, {23, 66}},
+                                           SizeCase{"form", dpTop, false, false, 4, {92, 22}, {92, 22}},
+                                           // The floating view keeps margins around its buttons.
+                                           SizeCase{"floating", dpTop, false, true, 3, {77, 25}, {69, 22}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Where the client area starts inside the printed window.
+POINT ClientOriginInWindow(HWND wnd) {
+    RECT w;
+    GetWindowRect(wnd, &w);
+    POINT p{0, 0};
+    ClientToScreen(wnd, &p);
+    return POINT{p.x - w.left, p.y - w.top};
+}
+
+TTBItemViewer* ViewerOf(TTBToolbar* bar, TTBCustomItem* item) { return bar->View()->Find(item); }
+
+TEST(ToolbarChevron, HidesTheLowestPriorityFirstKeepsTwoAndPaintsItsGlyph) {
+    TToolbarForm f(200, 200);
+    TTBDock* top = f.AddDock(dpTop, "Top");
+    TTBToolbar* bar = f.MakeToolbar("Bar", 12);
+    bar->SetParent(top);
+    f.Show();
+    TTBView* view = bar->View();
+    view->ValidatePositions();
+    EXPECT_EQ(bar->Width(), top->ClientWidth());
+    TTBItemViewer* chevron = ViewerOf(bar, bar->ChevronItem());
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_TRUE(chevron->Show);
+    EXPECT_TRUE(bar->ChevronItem()->Enabled());
+    EXPECT_EQ(chevron->BoundsRect.Width(), 12);
+    // The lowest priority goes first (the item added last has the highest).
+    const std::vector<TTBItemViewer*> priority = view->PriorityList();
+    ASSERT_GE(priority.size(), 12u);
+    EXPECT_TRUE(priority.front()->Show);
+    EXPECT_TRUE(priority.back()->OffEdge);
+    int shown = 0;
+    for (int i = 0; i < 12; ++i) shown += ViewerOf(bar, bar->Items()->Items(i))->Show ? 1 : 0;
+    EXPECT_EQ(shown, (bar->ClientWidth() - 12) / 23);
+
+    // An item that was executed gains priority: it comes back, the lowest of the others goes.
+    TTBItemViewer* last = priority.back();
+    TTBItemViewer* lowestShown = priority[static_cast<size_t>(shown - 1)];
+    ASSERT_TRUE(lowestShown->Show);
+    view->GivePriority(last);
+    top->ArrangeToolbars();
+    view->ValidatePositions();
+    EXPECT_TRUE(last->Show);
+    EXPECT_TRUE(lowestShown->OffEdge);
+
+    // The glyph: two right-pointing chevrons in the button text colour at (2, 4) inside the button.
+    TPrinted shot(bar->Handle());
+    shot.Save("Toolbar_ChevronDocked");
+    const POINT o = ClientOriginInWindow(bar->Handle());
+    const int gx = o.x + chevron->BoundsRect.Left + 2, gy = o.y + chevron->BoundsRect.Top + 4;
+    const COLORREF text = GetSysColor(COLOR_BTNTEXT), face = GetSysColor(COLOR_BTNFACE);
+    const int rows[5] = {0xCC, 0x66, 0x33, 0x66, 0xCC};
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(shot.At(gx + x, gy + y), (rows[y] & (0x80 >> x)) ? text : face) << x << "," << y;
+
+    // However wide the buttons, two stay.
+    for (int i = 0; i < 12; ++i) {
+        bar->Items()->Items(i)->SetImageIndex(-1);
+        bar->Items()->Items(i)->SetCaption("A long caption " + std::to_string(i));
+    }
+    top->ArrangeToolbars();
+    view->ValidatePositions();
+    shown = 0;
+    for (int i = 0; i < 12; ++i) shown += ViewerOf(bar, bar->Items()->Items(i))->Show ? 1 : 0;
+    EXPECT_EQ(shown, 2);
+}
+
+TEST(ToolbarChevron, DisabledGlyphIsShadowOverHighlight) {
+    TToolbarForm f(120, 100);
+    TTBDock* top = f.AddDock(dpTop, "Top");
+    TTBToolbar* bar = f.MakeToolbar("Bar", 0);
+    // Only control items behind the chevron: it is shown but disabled.
+    for (int i = 0; i < 8; ++i) {
+        auto* edit = New<TEdit>(f.Form.get());
+        edit->SetBounds(0, 0, 40, 20);
+        edit->SetParent(bar);
+    }
+    bar->SetParent(top);
+    f.Show();
+    bar->View()->ValidatePositions();
+    TTBItemViewer* chevron = ViewerOf(bar, bar->ChevronItem());
+    ASSERT_TRUE(chevron->Show);
+    EXPECT_FALSE(bar->ChevronItem()->Enabled());
+    TPrinted shot(bar->Handle());
+    shot.Save("Toolbar_ChevronDisabled");
+    const POINT o = ClientOriginInWindow(bar->Handle());
+    const int gx = o.x + chevron->BoundsRect.Left + 2, gy = o.y + chevron->BoundsRect.Top + 4;
+    EXPECT_EQ(shot.At(gx, gy), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(shot.At(gx, gy + 5), GetSysColor(COLOR_BTNHIGHLIGHT));  // the lowest row, one pixel down
+    // Controls hidden behind the chevron are left out of the tab order.
+    std::vector<TWinControl*> tabs;
+    bar->GetTabOrderList(tabs);
+    int visibleEdits = 0;
+    for (int i = 0; i < bar->ControlCount(); ++i)
+        if (bar->Controls(i)->Visible()) ++visibleEdits;
+    EXPECT_LT(tabs.size(), 8u);
+    for (TWinControl* c : tabs) EXPECT_TRUE(c->Visible());
+}
+
+TEST(ToolbarWrap, BareFormToolbarWrapsAtItsWidthAndFloatingListsOneSizePerLineCount) {
+    TToolbarForm f;
+    TTBToolbar* bar = f.MakeToolbar("Bar", 6);
+    bar->SetShrinkMode(tbsmWrap);
+    bar->SetAutoResize(false);
+    bar->SetParent(f.Form.get());
+    bar->SetBounds(0, 0, 70, 80);
+    f.Show();
+    bar->Arrange();
+    EXPECT_EQ(bar->View()->WrapOffset(), 70);
+    // Three buttons per line.
+    EXPECT_EQ(ViewerOf(bar, bar->Items()->Items(3))->BoundsRect.Top, 22);
+    TPrinted shot(bar->Handle());
+    shot.Save("Toolbar_WrappedOnForm");
+
+    std::vector<TPoint> sizes;
+    bar->SetFloatingWidth(40);
+    bar->BuildPotentialSizesList(sizes);
+    const std::vector<TPoint> expected{{146, 25}, {77, 47}, {54, 69}, {31, 135}};
+    EXPECT_EQ(sizes, expected);
+    EXPECT_EQ(bar->FloatingWidth(), 40);  // restored
+}
+
+TEST(ToolbarWrap, PotentialSizesOfAToolbarThatNeverNarrows) {
+    TToolbarForm f;
+    TTBToolbar* bar = f.MakeToolbar("Bar", 1);
+    bar->SetParent(f.Form.get());
+    std::vector<TPoint> sizes;
+    bar->BuildPotentialSizesList(sizes);
+    EXPECT_EQ(sizes, (std::vector<TPoint>{{31, 25}}));
+}
+
+TEST(ToolbarPositions, FloatingWidthIsSavedAsFloatRightX) {
+    TToolbarForm f;
+    TTBToolbar* bar = f.MakeToolbar("Bar", 6);
+    bar->SetParent(f.AddDock(dpTop, "Top"));
+    bar->SetFloatingWidth(54);
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    const std::string ini = std::string(dir) + "mq_toolbar_positions.ini";
+    DeleteFileA(ini.c_str());
+    TBIniSavePositions(f.Form.get(), ini, "Bars_");
+    EXPECT_EQ(GetPrivateProfileIntA("Bars_Bar", "FloatRightX", -1, ini.c_str()), 54);
+    bar->SetFloatingWidth(0);
+    TBIniLoadPositions(f.Form.get(), ini, "Bars_");
+    EXPECT_EQ(bar->FloatingWidth(), 54);
+    DeleteFileA(ini.c_str());
+}
+
+}  // namespace
