@@ -17,8 +17,8 @@ std::vector<TTBCustomToolbar*>& HookList() {
     return list;
 }
 int gHookCount = 0;
-// Set while the hook offers a menu key to the controls of a form: their own WM_SYSCOMMAND handling would
-// otherwise ask the application window again.
+// Set while the hook offers a menu key to the controls of a form: a control that does not take it asks the
+// application window again from its own WM_SYSCOMMAND handling.
 bool gInSysCommandWalk = false;
 
 // The hook is a class operation; the application's hook list wants an object to name it by.
@@ -205,10 +205,16 @@ bool TTBCustomToolbar::MainWindowHook(TMessage& message) {
             return false;
         }
         case CM_APPSYSCOMMAND: {
-            if (gInSysCommandWalk) return false;
+            // A control the walk offered the key to and that did not take it asks again through its own
+            // handling: answered here, so that it neither starts a second walk nor falls to the system's
+            // menu mode, and the walk goes on with the next control.
+            if (gInSysCommandWalk) {
+                message.Result = 1;
+                return true;
+            }
             TCustomForm* active = Screen ? Screen->ActiveForm() : nullptr;
             if (!active || !active->Showing() || !active->Enabled()) return false;
-            gInSysCommandWalk = true;
+                    gInSysCommandWalk = true;
             bool used = false;
             try {
                 used = AppSysCommandWalk(active, message);

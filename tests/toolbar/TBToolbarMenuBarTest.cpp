@@ -1,0 +1,307 @@
+// A toolbar as the form's menu bar, driven the way a person drives it: Alt, Alt+letter, F10, the arrows
+// across the bar and into the popups, with real keys (SendInput) from a second thread while the menu loop
+// blocks the test; accelerators on plain toolbars; the form short-cuts toolbars process; the hooks
+// menu bars register; and a menu bar read from a form file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "forms/StdCtrls.h"
+#include "rtl/FormReader.h"
+#include "tests/support/RealInput.h"
+#include "TBToolbarTestSupport.h"
+#include "toolbar/TBHook.h"
+#include "toolbar/TBItemPopupWindow.h"
+
+using namespace tbtoolbar;
+using realinput::TInputScript;
+
+namespace {
+
+class TRecord : public TObject {
+public:
+    void Clicked(TObject* sender) { Events.push_back("click " + static_cast<TTBCustomItem*>(sender)->Caption()); }
+    void Popped(TTBCustomItem* sender, bool) { Events.push_back("popup " + sender->Caption()); }
+    void ShortCut(TWMKey& key, bool& handled) {
+        Events.push_back("shortcut " + std::to_string(key.CharCode));
+        handled = HandleShortCuts;
+    }
+    TNotifyEvent Click() { return TNotifyEvent(this, &TRecord::Clicked); }
+    TTBPopupEvent Popup() { return TTBPopupEvent(this, &TRecord::Popped); }
+    std::vector<std::string> Events;
+    bool HandleShortCuts = false;
+};
+
+std::vector<HWND> PopupWindows() { return realinput::TopLevelWindows(realinput::WindowOfClass("TTBPopupWindow")); }
+
+// A form with a menu bar: &File (&Open, &Save), &Edit (&Copy, &Find), &View (&Zoom) and a plain toolbar
+// below it with a captioned &Run button.
+class MenuBarForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dock = F.AddDock(dpTop, "Top");
+        Bar = F.MakeToolbar("MenuBar", 0);
+        Bar->SetMenuBar(true);
+        File = AddSubmenu("&File", {"&Open", "&Save"});
+        Edit = AddSubmenu("&Edit", {"&Copy", "&Find"});
+        View = AddSubmenu("&View", {"&Zoom"});
+        Bar->SetParent(Dock);
+        Tools = F.MakeToolbar("Tools", 0);
+        Run = F.AddButton(Tools, "&Run", -1);
+        Run->OnClick = Rec.Click();
+        Tools->SetDockRow(1);
+        Tools->SetParent(Dock);
+    }
+    TTBSubmenuItem* AddSubmenu(const std::string& caption, std::initializer_list<const char*> children) {
+        auto* sub = New<TTBSubmenuItem>(F.Form.get());
+        sub->SetCaption(caption);
+        sub->OnPopup = Rec.Popup();
+        for (const char* c : children) {
+            auto* item = New<TTBItem>(F.Form.get());
+            item->SetCaption(c);
+            item->OnClick = Rec.Click();
+            sub->Add(item);
+        }
+        Bar->Items()->Add(sub);
+        return sub;
+    }
+    // Runs the key steps on a second thread while this thread pumps, then lets queued clicks run.
+    void Drive(std::function<void()> steps) {
+        TInputScript script(std::move(steps));
+        EXPECT_TRUE(script.PumpUntilDone());
+        realinput::Settle();
+        Application->ProcessMessages();
+    }
+    static void WaitForPopups(size_t n) {
+        EXPECT_TRUE(realinput::WaitUntil([n] { return PopupWindows().size() == n; })) << n << " popups";
+    }
+
+    TToolbarForm F;
+    TRecord Rec;
+    TTBDock* Dock = nullptr;
+    TTBToolbar* Bar = nullptr;
+    TTBToolbar* Tools = nullptr;
+    TTBSubmenuItem* File = nullptr;
+    TTBSubmenuItem* Edit = nullptr;
+    TTBSubmenuItem* View = nullptr;
+    TTBItem* Run = nullptr;
+};
+
+TEST_F(MenuBarForm, MenuBarSwitchesItsModeAndRegistersOnce) {
+    EXPECT_TRUE(Bar->MenuBar());
+    EXPECT_TRUE(Bar->FullSize());
+    EXPECT_EQ(Bar->ShrinkMode(), tbsmWrap);
+    EXPECT_FALSE(Bar->CloseButton());
+    EXPECT_TRUE(Bar->ProcessShortCuts());
+    EXPECT_TRUE(Bar->ControlStyle().Contains(csMenuEvents));
+    EXPECT_TRUE(Bar->View()->Style().Contains(vsMenuBar));
+    EXPECT_TRUE(Bar->View()->Style().Contains(vsUseHiddenAccels));
+    EXPECT_TRUE(TBHookState::Installed(TBHookState::hkGetMessage));
+    const int usage = TBHookState::UsageCount(TBHookState::hkGetMessage);
+    Bar->SetMenuBar(true);  // a second true registers nothing more
+    EXPECT_EQ(TBHookState::UsageCount(TBHookState::hkGetMessage), usage);
+    EXPECT_EQ(TTBCustomToolbar::MainWindowHookCount(), 1);
+    F.Show();
+    EXPECT_EQ(Bar->Width(), Dock->ClientWidth());  // full size
+}
+
+TEST(MenuBarHooks, TwoMenuBarsFreedLeaveNoHook) {
+    const int registrations = TBHookState::RegistrationCount();
+    const bool installed = TBHookState::Installed(TBHookState::hkGetMessage);
+    {
+        TToolbarForm f;
+        TTBToolbar* a = f.MakeToolbar("A", 0);
+        TTBToolbar* b = f.MakeToolbar("B", 0);
+        a->SetMenuBar(true);
+        b->SetMenuBar(true);
+        b->SetMenuBar(true);
+        EXPECT_EQ(TTBCustomToolbar::MainWindowHookCount(), 2);
+        EXPECT_TRUE(TBHookState::Installed(TBHookState::hkGetMessage));
+        a->SetMenuBar(false);
+        EXPECT_FALSE(a->HookRegistered());
+        EXPECT_EQ(TTBCustomToolbar::MainWindowHookCount(), 1);
+        a->SetMenuBar(true);
+    }
+    EXPECT_EQ(TTBCustomToolbar::MainWindowHookCount(), 0);
+    EXPECT_EQ(TBHookState::RegistrationCount(), registrations);
+    EXPECT_EQ(TBHookState::Installed(TBHookState::hkGetMessage), installed);
+}
+
+// Alt+F opens File; Down, Enter chooses Save (the first item is selected when the popup opens).
+TEST_F(MenuBarForm, AltLetterOpensItsMenuAndArrowsChoose) {
+    F.ShowActive();
+    Drive([&] {
+        realinput::AltLetter('F');
+        WaitForPopups(1);
+        realinput::Press(VK_DOWN);
+        realinput::Press(VK_RETURN);
+        EXPECT_TRUE(realinput::WaitUntil([] { return PopupWindows().empty(); }));
+    });
+    EXPECT_EQ(Rec.Events, (std::vector<std::string>{"popup &File", "click &Save"}));
+}
+
+// Alt alone selects the first item; Right moves across the bar, Down opens Edit, Enter chooses Copy.
+TEST_F(MenuBarForm, AltAloneThenArrowsAcrossTheBarIntoAPopup) {
+    F.ShowActive();
+    Drive([&] {
+        realinput::Press(VK_MENU);
+        EXPECT_TRUE(realinput::WaitUntil([&] { return Bar->View()->State().Contains(vsModal); }));
+        realinput::Press(VK_RIGHT);
+        realinput::Press(VK_DOWN);
+        WaitForPopups(1);
+        realinput::Press(VK_RETURN);
+        EXPECT_TRUE(realinput::WaitUntil([] { return PopupWindows().empty(); }));
+    });
+    EXPECT_EQ(Rec.Events, (std::vector<std::string>{"popup &Edit", "click &Copy"}));
+    EXPECT_FALSE(Bar->View()->State().Contains(vsModal));
+}
+
+// F10 enters the bar too; Esc leaves it without a click.
+TEST_F(MenuBarForm, F10EntersTheBarAndEscapeLeaves) {
+    F.ShowActive();
+    Drive([&] {
+        realinput::Press(VK_F10);
+        EXPECT_TRUE(realinput::WaitUntil([&] { return Bar->View()->State().Contains(vsModal); }));
+        realinput::Press(VK_ESCAPE);
+        EXPECT_TRUE(realinput::WaitUntil([&] { return !Bar->View()->State().Contains(vsModal); }));
+    });
+    EXPECT_TRUE(Rec.Events.empty());
+}
+
+// From an edit box on the form, Alt+E opens Edit; Enter chooses its first item, and the edit gets no text.
+TEST_F(MenuBarForm, AltLetterFromAnEditBox) {
+    auto* edit = New<TEdit>(F.Form.get());
+    edit->SetBounds(10, 120, 100, 22);
+    edit->SetParent(F.Form.get());
+    F.ShowActive();
+    edit->SetFocus();
+    Drive([&] {
+        realinput::AltLetter('E');
+        WaitForPopups(1);
+        realinput::Press(VK_RETURN);
+        EXPECT_TRUE(realinput::WaitUntil([] { return PopupWindows().empty(); }));
+    });
+    EXPECT_EQ(Rec.Events, (std::vector<std::string>{"popup &Edit", "click &Copy"}));
+    EXPECT_EQ(edit->Text(), "");
+}
+
+// Right in a popup without a submenu moves on to the next menu of the bar. Off until the popup keeps the
+// bar's selection when it opens with its first item selected (the bar now loses it, and Right starts over
+// at File).
+TEST_F(MenuBarForm, DISABLED_RightFromAPopupOpensTheNextMenu) {
+    F.ShowActive();
+    Drive([&] {
+        realinput::AltLetter('E');
+        WaitForPopups(1);
+        realinput::Press(VK_RIGHT);
+        EXPECT_TRUE(realinput::WaitUntil([&] { return Rec.Events.size() >= 2; }));
+        realinput::Press(VK_RETURN);
+        EXPECT_TRUE(realinput::WaitUntil([] { return PopupWindows().empty(); }));
+    });
+    EXPECT_EQ(Rec.Events, (std::vector<std::string>{"popup &Edit", "popup &View", "click &Zoom"}));
+}
+
+// The menu key with a character no item has: a beep, handled all the same, and the underlines stay.
+TEST_F(MenuBarForm, MenuKeyWithoutAMatchIsHandledAndLeavesTheUnderlines) {
+    F.Show();
+    Bar->View()->SetAccelsVisibility(false);
+    EXPECT_EQ(Bar->Perform(WM_SYSCOMMAND, SC_KEYMENU, 'q'), 1);
+    EXPECT_TRUE(Bar->View()->State().Contains(vsShowAccels));
+    EXPECT_EQ(Bar->Perform(WM_SYSCOMMAND, SC_KEYMENU, '-'), 1);  // no item has "-": handled, no beep
+    EXPECT_EQ(Bar->Perform(CM_DIALOGCHAR, 'f', 0), 0);  // dialog characters are the plain toolbars'
+    EXPECT_TRUE(Rec.Events.empty());
+}
+
+// A plain toolbar opens an item on a dialog character only when exactly one item has it as accelerator.
+TEST_F(MenuBarForm, PlainToolbarRunsAnItemOnAltLetter) {
+    F.ShowActive();
+    Drive([] { realinput::AltLetter('R'); });
+    EXPECT_EQ(Rec.Events, (std::vector<std::string>{"click &Run"}));
+    // Shared: nothing happens on a plain toolbar.
+    F.AddButton(Tools, "&Rewind", -1);
+    Rec.Events.clear();
+    EXPECT_EQ(Tools->Perform(CM_DIALOGCHAR, 'r', 0), 0);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Rec.Events.empty());
+}
+
+// Form short-cuts: the toolbar of the form where the key was typed runs its item; OnShortCut comes first;
+// a disabled form's toolbar is not asked.
+TEST(ToolbarShortCuts, ProcessedForTheActiveFormWithOnShortCutFirst) {
+    TRecord rec;
+    TToolbarForm f;
+    TTBToolbar* bar = f.MakeToolbar("Bar", 0);
+    TTBItem* open = f.AddButton(bar, "Open", -1);
+    open->SetShortCut(MakeShortCut('O', scCtrl));
+    open->OnClick = rec.Click();
+    bar->SetProcessShortCuts(true);
+    bar->SetParent(f.AddDock(dpTop, "Top"));
+    f.ShowActive();
+    realinput::PressWith({VK_CONTROL}, 'O');
+    realinput::Settle();
+    Application->ProcessMessages();
+    EXPECT_EQ(rec.Events, (std::vector<std::string>{"click Open"}));
+
+    bar->OnShortCut = TShortCutEvent(&rec, &TRecord::ShortCut);
+    rec.HandleShortCuts = true;
+    rec.Events.clear();
+    realinput::PressWith({VK_CONTROL}, 'O');
+    realinput::Settle();
+    Application->ProcessMessages();
+    // Every key the form did not use is offered (Ctrl itself too); the handled one runs no item.
+    ASSERT_FALSE(rec.Events.empty());
+    EXPECT_EQ(rec.Events.back(), "shortcut 79");
+    EXPECT_EQ(std::count(rec.Events.begin(), rec.Events.end(), "click Open"), 0);
+
+    // The key goes out to the application window; a disabled form's toolbars are passed over.
+    rec.HandleShortCuts = false;
+    rec.Events.clear();
+    EnableWindow(f.Form->Handle(), FALSE);
+    TMessage m{CM_APPKEYDOWN, 'O', 0, 0};
+    EXPECT_FALSE(TTBCustomToolbar::MainWindowHook(m));
+    EnableWindow(f.Form->Handle(), TRUE);
+    bar->SetProcessShortCuts(false);
+    EXPECT_EQ(TTBCustomToolbar::MainWindowHookCount(), 0);
+}
+
+// Set from a form file, MenuBar leaves FullSize, ShrinkMode, CloseButton and ProcessShortCuts as read.
+TEST(MenuBarLoading, ReadFromAFormFileKeepsTheOtherProperties) {
+    TOwned<TForm> form(New<TForm>(Application, TCreateNew{}));
+    ReadComponentText(form.get(), R"(object Form: TForm
+  object TopDock: TTBDock
+    object MainMenu: TTBToolbar
+      Caption = 'Menu'
+      CloseButton = True
+      MenuBar = True
+      ShrinkMode = tbsmChevron
+      object FileMenu: TTBSubmenuItem
+        Caption = '&File'
+        object OpenItem: TTBItem
+          Caption = '&Open'
+        end
+      end
+      object HelpItem: TTBItem
+        Caption = '&Help'
+      end
+    end
+  end
+end
+)");
+    auto* bar = dynamic_cast<TTBToolbar*>(form->FindComponent("MainMenu"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->MenuBar());
+    EXPECT_FALSE(bar->FullSize());
+    EXPECT_EQ(bar->ShrinkMode(), tbsmChevron);
+    EXPECT_TRUE(bar->CloseButton());
+    EXPECT_FALSE(bar->ProcessShortCuts());
+    ASSERT_EQ(bar->Items()->Count(), 2);
+    EXPECT_EQ(bar->Items()->Items(0)->Name(), "FileMenu");
+    EXPECT_EQ(bar->Items()->Items(0)->Count(), 1);
+    EXPECT_EQ(bar->CurrentDock(), form->FindComponent("TopDock"));
+    EXPECT_TRUE(bar->MainWindowHookInstalled());  // a menu bar needs the hook all the same
+}
+
+}  // namespace
