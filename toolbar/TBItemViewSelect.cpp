@@ -27,7 +27,11 @@ char32_t FoldCase(char32_t c) {
 void TTBView::Select(TTBItemViewer* viewer, bool viaMouse) {
     const bool changing = viewer != FSelected;
     if (changing) {
-        if (viewer && FParentView) {
+        // The parent keeps the viewer that opened this view selected. While this view is still being
+        // made the parent has not recorded it as open yet, and its selection already is that viewer:
+        // selecting its (still empty) open viewer would drop it, and Right could not reopen this level
+        // once Esc had closed it.
+        if (viewer && FParentView && FParentView->FOpenViewer) {
             FParentView->StopTimer(tiOpen);
             FParentView->StopTimer(tiClose);
             FParentView->Select(FParentView->FOpenViewer, false);
