@@ -95,6 +95,12 @@ void UpdateChainSelection(TTBView* root, POINT p, bool allowNewSelection) {
     for (TTBView* v = root; v; v = v->OpenViewerView()) v->UpdateSelection(&tp, allowNewSelection);
 }
 
+bool AnyViewCaptures(TTBView* root) {
+    for (TTBView* v : Chain(root))
+        if (v->Capture()) return true;
+    return false;
+}
+
 void SetCursorFrom(TTBItemViewer* viewer, POINT p) {
     HCURSOR cursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     if (viewer) viewer->GetCursor(ViewerPoint(viewer, p), cursor);
@@ -151,6 +157,7 @@ private:
 }  // namespace
 
 TTBModalHandler::TTBModalHandler(HWND existingWnd) {
+    GetCursorPos(&FLastPos);
     if (existingWnd) {
         FWnd = existingWnd;
     } else {
@@ -178,8 +185,7 @@ void TTBModalHandler::Loop(TTBView* rootView, bool mouseDown, bool trackRightBut
     rootView->SetCaptureWnd(FWnd);
     TLoopExit exitSteps(rootView);
 
-    POINT lastPos{};
-    GetCursorPos(&lastPos);
+    POINT& lastPos = FLastPos;
     bool mouseDownOnMenu = false;
 
     if (mouseDown) {
@@ -194,6 +200,21 @@ void TTBModalHandler::Loop(TTBView* rootView, bool mouseDown, bool trackRightBut
         rootView->ExecuteSelected(!fromAccessibility);
         if (Done(rootView)) return;
     }
+
+    // A move to a new position: the chain's selections follow it, then the hint, the cursor and the viewer
+    // under the mouse.
+    auto hover = [&](POINT pt) {
+        if (pt.x == lastPos.x && pt.y == lastPos.y) return;
+        lastPos = pt;
+        UpdateChainSelection(rootView, pt, true);
+        RefreshHint(rootView, pt);
+        TTBItemViewer* viewer = MouseViewer(rootView, pt);
+        SetCursorFrom(viewer, pt);
+        if (viewer) {
+            const TPoint p = ViewerPoint(viewer, pt);
+            viewer->MouseMove(p.X, p.Y);
+        }
+    };
 
     bool handledOne = false;
     while (GetCapture() == FWnd) {
@@ -233,6 +254,7 @@ void TTBModalHandler::Loop(TTBView* rootView, bool mouseDown, bool trackRightBut
         if (!PeekMessageW(&msg, nullptr, msg.message, msg.message, PM_REMOVE)) continue;
         if (msg.message == kMsgHelpKey || msg.message == WM_CONTEXTMENU || msg.message == kMsgSystemTimer) continue;
 
+        const bool wasCapturing = AnyViewCaptures(rootView);
         const bool buttonHeld =
             GetKeyState(VK_LBUTTON) < 0 || (trackRightButton && GetKeyState(VK_RBUTTON) < 0);
 
@@ -268,17 +290,7 @@ void TTBModalHandler::Loop(TTBView* rootView, bool mouseDown, bool trackRightBut
             auto* popup = static_cast<TTBPopupWindow*>(FindControl(msg.hwnd));
             if (popup->View()) popup->View()->TimerFired(static_cast<TTBViewTimerID>(msg.wParam - kViewTimerBase));
         } else if (msg.message == WM_MOUSEMOVE) {
-            if (msg.pt.x != lastPos.x || msg.pt.y != lastPos.y) {
-                lastPos = msg.pt;
-                UpdateChainSelection(rootView, msg.pt, true);
-                RefreshHint(rootView, msg.pt);
-                TTBItemViewer* viewer = MouseViewer(rootView, msg.pt);
-                SetCursorFrom(viewer, msg.pt);
-                if (viewer) {
-                    const TPoint p = ViewerPoint(viewer, msg.pt);
-                    viewer->MouseMove(p.X, p.Y);
-                }
-            }
+            hover(msg.pt);
         } else if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK ||
                    (msg.message == WM_RBUTTONDOWN && trackRightButton)) {
             if (Application) Application->CancelHint();
@@ -323,6 +335,15 @@ void TTBModalHandler::Loop(TTBView* rootView, bool mouseDown, bool trackRightBut
         }
 
         if (Done(rootView)) break;
+        if (wasCapturing && !AnyViewCaptures(rootView)) {
+            // While a view held the capture its selection stayed put; now the item under the mouse is
+            // hovered again without waiting for the next move.
+            lastPos = POINT{LONG(0x80000000), LONG(0x80000000)};
+            POINT cursor{};
+            GetCursorPos(&cursor);
+            hover(cursor);
+            if (Done(rootView)) break;
+        }
         if (Application) Application->SetHint(DeepestSelectedHint(rootView));
     }
 }

@@ -88,4 +88,7 @@ private:
     bool FCreatedWnd = false;
     bool FInited = false;
     HWND FWnd = nullptr;
+    // Where the mouse was when the loop last looked: taken when the handler is made, before any popup
+    // shows, so that a move onto a fresh popup is never mistaken for no move at all.
+    POINT FLastPos{};
 };

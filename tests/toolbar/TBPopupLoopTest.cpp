@@ -150,6 +150,61 @@ TEST_F(TBPopupLoop, ArrowsOpenASubmenuEnterChoosesEscapeCancels) {
     EXPECT_TRUE(PopupWindows().empty());
 }
 
+TEST_F(TBPopupLoop, RightReopensASubmenuThatEscapeClosed) {
+    PopupWhile([&] {
+        for (int i = 0; i < 3; ++i) realinput::Press(VK_DOWN);  // Sub
+        realinput::Press(VK_RIGHT);
+        ASSERT_TRUE(WaitForPopups(2));
+        realinput::Press(VK_ESCAPE);  // closes the submenu only
+        ASSERT_TRUE(WaitForPopups(1));
+        realinput::Press(VK_RIGHT);
+        ASSERT_TRUE(WaitForPopups(2));
+        realinput::Press(VK_RETURN);  // Deep, selected on opening
+    });
+    realinput::Settle();
+    EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Deep"});
+}
+
+// A toolbar-style item keeps the selection while its press holds the capture. Released over another item,
+// that item is hovered at once: Enter then chooses it, without a further move of the mouse.
+TEST_F(TBPopupLoop, AReleasedCaptureHoversTheItemUnderTheMouse) {
+    Alpha->SetOptions({tboToolbarStyle});
+    PopupWhile([&] {
+        realinput::MoveTo(ItemCentre(Alpha));
+        realinput::ButtonDown();
+        realinput::MoveTo(ItemCentre(Beta));
+        realinput::ButtonUp();
+        realinput::Press(VK_RETURN);
+    });
+    realinput::Settle();
+    EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Beta"});
+}
+
+// The press that opened a submenu is released over its item: the submenu stays open for the next click.
+TEST_F(TBPopupLoop, ReleasingThePressThatOpenedASubmenuKeepsItOpen) {
+    PopupWhile([&] {
+        realinput::ClickAt(ItemCentre(Sub));
+        ASSERT_TRUE(WaitForPopups(2));
+        realinput::ClickAt(ItemCentre(Deep));
+    });
+    realinput::Settle();
+    EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Deep"});
+}
+
+// A popup opened while the left button is held ignores that button's release outside the menu; the loop
+// goes on, and a unique accelerator still chooses.
+TEST_F(TBPopupLoop, ThePopupIgnoresTheReleaseOfThePressThatOpenedIt) {
+    realinput::MoveTo(POINT{100, 160});  // on the form, away from the popup
+    realinput::ButtonDown();
+    realinput::Settle();
+    PopupWhile([&] {
+        realinput::ButtonUp();
+        realinput::TypeText("c");  // Cherry
+    });
+    realinput::Settle();
+    EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Cherry"});
+}
+
 TEST_F(TBPopupLoop, HoveringASubmenuOpensItAfterTheShowDelay) {
     PopupWhile([&] {
         // Wine may echo a stale move back outside the menu, which drops the hover: rest on the item again.
@@ -196,19 +251,41 @@ TEST_F(TBPopupLoop, AQuitPostedInsideReachesTheApplicationsLoopWithItsCode) {
     EXPECT_EQ(msg.wParam, 42u);
 }
 
-// Off for now: about one run in four never comes back from Popup (the loop keeps waiting after the
-// handler threw), which would hold the whole suite until its time-out. To be mended in the loop.
-TEST_F(TBPopupLoop, DISABLED_AThrowingHandlerLeavesNoCaptureOrPopup) {
+// The submenu's OnPopup throws, on both roads that open it: the Right key, and the show-delay timer after
+// the mouse rests on it. The exception leaves Popup, and nothing of the menus stays behind.
+TEST_F(TBPopupLoop, AThrowingHandlerLeavesNoCaptureOrPopup) {
     Sub->OnPopup = TTBPopupEvent(&Clicks, &TClicks::Throw);
-    TInputScript script([&] {
-        ASSERT_TRUE(WaitForPopups(1));
-        realinput::MoveTo(ItemCentre(Sub));
-        realinput::Press(VK_RIGHT);
-    });
-    EXPECT_THROW(FRoot->Popup(200, 150, false, tbpaLeft), Exception);
-    script.Join();
-    EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_TRUE(PopupWindows().empty());
+    struct TRoad {
+        const char* Name;
+        bool ByKey;
+    };
+    for (const TRoad road : {TRoad{"Right key", true}, TRoad{"hover timer", false}}) {
+        SCOPED_TRACE(road.Name);
+        TInputScript script([&] {
+            ASSERT_TRUE(WaitForPopups(1));
+            if (road.ByKey) {
+                for (int i = 0; i < 3; ++i) realinput::Press(VK_DOWN);  // Alpha, Beta, Sub
+                realinput::Press(VK_RIGHT);
+            } else {
+                // Rest on the item again when Wine's stale echo of the move dropped the hover.
+                for (int i = 0; i < 5 && !PopupWindows().empty(); ++i) {
+                    const POINT p = ItemCentre(Sub);
+                    realinput::MoveTo(POINT{p.x + i, p.y});
+                    realinput::WaitUntil([] { return PopupWindows().empty(); }, 400);
+                }
+            }
+            // Had nothing thrown, the loop would still wait: end it, so that the test fails instead.
+            for (int i = 0; i < 3 && !realinput::WaitUntil([] { return PopupWindows().empty(); }, 500); ++i)
+                realinput::Press(VK_ESCAPE);
+        });
+        EXPECT_THROW(FRoot->Popup(200, 150, false, tbpaLeft), Exception);
+        script.Join();
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_TRUE(PopupWindows().empty());
+        realinput::MoveTo(POINT{700, 700});
+        realinput::Settle();
+    }
+    EXPECT_TRUE(Clicks.Captions.empty());
 }
 
 }  // namespace
