@@ -261,10 +261,12 @@ TEST(TBAnimEdges, WithoutUpdateLayeredWindowAFadeSlides) {
 TEST(TBAnimEdges, CursorEnteringTheClientAreaEndsALongRunWithTheFinalImage) {
     TAnimatedWindow window;
     ParkCursorAwayFrom(window.Handle());
-    TBStartAnimation(window.Handle(), 60000, false, {tbadDown});
+    // The worker looks at the cursor between sleeps of up to 16/255 of the run (about 1.9 s here): the
+    // wait outlasts one sleep by far and still ends long before the run would end by itself.
+    TBStartAnimation(window.Handle(), 30000, false, {tbadDown});
     ASSERT_TRUE(RegionBox(window.Handle()).has_value());
     realinput::MoveTo(realinput::CentreOf(window.Handle()));
-    ASSERT_TRUE(window.WaitForEnd());
+    ASSERT_TRUE(realinput::WaitUntil([&] { return window.Ended() > 0; }, 10000));
     realinput::Settle();
     EXPECT_EQ(window.Ended(), 1);
     EXPECT_FALSE(RegionBox(window.Handle()).has_value());
