@@ -5,6 +5,9 @@
 
 #include "forms/ImgList.h"
 #include "rtl/Text.h"
+#include "tbk/TBKExtColorItem.h"
+#include "tbk/TBKExtLabelItem.h"
+#include "tbk/TBKExtMRU.h"
 #include "tbk/TBKPopup.h"
 #include "toolbar/TBItemToolbarFont.h"
 #include "toolbar/TBItemView.h"
@@ -395,6 +398,8 @@ bool TTBKDropDownItemViewer::HandleEditMessage(TMessage& message) {
 }
 
 void TBKExtItemsRegisterClasses() {
-    for (const TMetaClass* cls : {&TTBKEditItem::StaticClass(), &TTBKDropDownItem::StaticClass()})
+    for (const TMetaClass* cls : {&TTBKEditItem::StaticClass(), &TTBKDropDownItem::StaticClass(),
+                                  &TTBKLabelItem::StaticClass(), &TTBKColorItem::StaticClass(),
+                                  &TTBKMRUList::StaticClass(), &TTBKMRUListItem::StaticClass()})
         RegisterComponentClass(*cls);
 }

@@ -1,29 +1,9 @@
 #include "tbk/TBKItems.h"
 
 #include "tbk/TBKItemViewer.h"
+#include "tbk/TBKItemsPublished.h"
 #include "tbk/TBKPopup.h"
-#include "toolbar/TBItemPublished.h"
 #include "toolbar/TBItemView.h"
-
-namespace {
-
-// What a themed button and submenu item publish beyond the plain ones.
-template <class C>
-TClassDef<C> TTBKItemClassDef(const char* name) {
-    TClassDef<C> def = TTBItemClassDef<C>(name);
-    def.Nested("FontSettings", &TTBKCustomItem::FontSettings)
-        .Prop("Layout", &TTBKCustomItem::Layout, &TTBKCustomItem::SetLayout, tbklAuto)
-        .Prop("MinHeight", &TTBKCustomItem::MinHeight, &TTBKCustomItem::SetMinHeight, 0)
-        .Prop("MinWidth", &TTBKCustomItem::MinWidth, &TTBKCustomItem::SetMinWidth, 0)
-        .Prop("Stretch", &TTBKCustomItem::Stretch, &TTBKCustomItem::SetStretch, false)
-        .template Event<void(TTBCustomItem*, TTBItemViewer*, TFont*, int)>("OnAdjustFont",
-                                                                          &TTBKCustomItem::OnAdjustFont)
-        .template Event<void(TTBCustomItem*, TTBItemViewer*, TCanvas*, TRect, TPoint, int)>(
-            "OnDrawImage", &TTBKCustomItem::OnDrawImage);
-    return def;
-}
-
-}  // namespace
 
 MQ_DEFINE_CLASS(TTBKCustomItem)
 MQ_DEFINE_CLASS(TTBKRootItem)
