@@ -126,7 +126,7 @@ HRESULT TTBViewAccObject::get_accChild(VARIANT child, IDispatch** object) {
         if (auto* controlItem = dynamic_cast<TTBControlItem*>(viewer->Item()))
             if (auto* control = dynamic_cast<TWinControl*>(controlItem->Control()); control && control->HandleAllocated()) {
                 *object = TBAccStandardWindowObject(control->Handle());
-                return *object ? S_OK : E_FAIL;
+                return *object ? S_OK : E_UNEXPECTED;
             }
         *object = viewer->GetAccObject();
         return S_OK;

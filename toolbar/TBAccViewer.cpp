@@ -17,15 +17,18 @@ bool IsTopLevel(TTBView* view) { return !view->ParentView() && !view->IsPopup();
 bool SubmenuOpen(TTBItemViewer* viewer) { return viewer->View()->OpenViewer() == viewer; }
 bool ShownOrClipped(TTBItemViewer* viewer) { return viewer->Show || viewer->Clipped; }
 
-TRect ScreenBounds(TTBItemViewer* viewer) {
-    TRect r = viewer->BoundsRect;
+// The viewer's bounds on the screen; false while its view has no window.
+bool ScreenBounds(TTBItemViewer* viewer, TRect& r) {
+    TWinControl* window = viewer->View()->Window();
+    if (!window || !window->HandleAllocated()) return false;
     POINT origin{0, 0};
-    ClientToScreen(viewer->View()->Window()->Handle(), &origin);
+    ClientToScreen(window->Handle(), &origin);
+    r = viewer->BoundsRect;
     r.Left += origin.x;
     r.Right += origin.x;
     r.Top += origin.y;
     r.Bottom += origin.y;
-    return r;
+    return true;
 }
 
 // The nearest viewer a client can see before (or after) this one.
@@ -138,8 +141,8 @@ HRESULT TTBItemViewerAccObject::accHitTest(LONG x, LONG y, VARIANT* child) {
     if (!child) return E_POINTER;
     SetEmpty(child);
     return Guarded([&]() -> HRESULT {
-        if (!FViewer) return E_FAIL;
-        const TRect r = ScreenBounds(FViewer);
+        TRect r;
+        if (!FViewer || !ScreenBounds(FViewer, r)) return E_FAIL;
         if (x < r.Left || x >= r.Right || y < r.Top || y >= r.Bottom) return S_FALSE;
         SetInt(child, CHILDID_SELF);
         return S_OK;
@@ -151,7 +154,8 @@ HRESULT TTBItemViewerAccObject::accLocation(LONG* left, LONG* top, LONG* width, 
     *left = *top = *width = *height = 0;
     return Guarded([&]() -> HRESULT {
         if (HRESULT hr = Check(child); hr != S_OK) return hr;
-        const TRect r = ScreenBounds(FViewer);
+        TRect r;
+        if (!ScreenBounds(FViewer, r)) return E_FAIL;
         *left = r.Left;
         *top = r.Top;
         *width = r.Width();

@@ -78,7 +78,11 @@ TTBControlItem::TTBControlItem(TComponent* owner) : TTBCustomItem(owner) {
     FItemStyle = FItemStyle - tbisSelectable + tbisClicksTransparent;
 }
 
-TTBControlItem::TTBControlItem(TComponent* owner, TControl* control) : TTBControlItem(owner) { FControl = control; }
+TTBControlItem::TTBControlItem(TComponent* owner, TControl* control) : TTBControlItem(owner) {
+    // Told when the control goes first (its form frees it), so that the item does not free it again.
+    FControl = control;
+    if (control) control->FreeNotification(this);
+}
 
 void TTBControlItem::BeforeDestruction() {
     // The control goes with its item unless it must stay (it is leaving the toolbar by itself). Forms have

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "forms/Menus.h"
+#include "forms/ExtCtrls.h"
 #include "tests/toolbar/TBAccTestSupport.h"
 #include "tests/toolbar/TBItemViewTestSupport.h"
 #include "toolbar/TBItemKinds.h"
@@ -325,6 +326,45 @@ TEST_F(TBAccBar, HitTestsAndLocations) {
     EXPECT_EQ(hit.lVal, CHILDID_SELF);
     const POINT plain = CentreOf(Plain);
     EXPECT_EQ(viewer->accHitTest(plain.x, plain.y, &hit), S_FALSE);
+}
+
+TEST_F(TBAccBar, AControlInTheBarIsDescribedByItsOwnWindow) {
+    Make(true);
+    auto* panel = New<TPanel>(Window->Host());
+    panel->SetParent(Window->Host());
+    panel->HandleNeeded();
+    Root->Add(New<TTBControlItem>(nullptr, panel));
+    View()->ValidatePositions();
+    TTBItemViewer* viewer = View()->Viewers(View()->ViewerCount() - 1);
+    TRef<IAccessible> own(viewer->GetAccObject());
+    VARIANT v;
+    ASSERT_EQ(own->get_accRole(Self(), &v), S_OK);
+    EXPECT_EQ(v.lVal, ROLE_SYSTEM_CLIENT);
+
+    TRef<IAccessible> bar = ViewObject();
+    IDispatch* child = reinterpret_cast<IDispatch*>(1);
+    RECT r{};
+    GetWindowRect(panel->Handle(), &r);
+    VARIANT hit;
+    const HRESULT byIndex = bar->get_accChild(Child(7), &child);
+    const HRESULT byPoint = bar->accHitTest((r.left + r.right) / 2, (r.top + r.bottom) / 2, &hit);
+    if (!OleAccClient().Present()) {
+        // The control's own object comes from the library: without it, none.
+        EXPECT_EQ(byIndex, E_UNEXPECTED);
+        EXPECT_EQ(child, nullptr);
+        EXPECT_EQ(byPoint, E_UNEXPECTED);
+        EXPECT_EQ(hit.vt, VT_EMPTY);
+        return;
+    }
+    // The system's objects of the control's window, not the viewer's.
+    ASSERT_EQ(byIndex, S_OK);
+    ASSERT_NE(child, nullptr);
+    EXPECT_NE(static_cast<void*>(child), static_cast<void*>(own.Get()));
+    child->Release();
+    ASSERT_EQ(byPoint, S_OK);
+    ASSERT_EQ(hit.vt, VT_DISPATCH);
+    EXPECT_NE(static_cast<void*>(hit.pdispVal), static_cast<void*>(own.Get()));
+    hit.pdispVal->Release();
 }
 
 TEST_F(TBAccBar, AChildArgumentOtherThanTheObjectItselfIsRefused) {

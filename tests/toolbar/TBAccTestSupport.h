@@ -104,10 +104,7 @@ inline TRef<IAccessible> AsAccessible(IDispatch* object) {
     return acc;
 }
 inline TRef<IAccessible> AsAccessible(VARIANT& v) {
-    if (v.vt != VT_DISPATCH) {
-        VariantClear(&v);
-        return TRef<IAccessible>();
-    }
+    if (v.vt != VT_DISPATCH) return TRef<IAccessible>();  // nothing owned to free in the answers here
     IDispatch* object = v.pdispVal;
     v.vt = VT_EMPTY;
     return AsAccessible(object);
