@@ -24,6 +24,7 @@ protected:
         Top = F.AddDock(dpTop, "TopDock");
         Left = F.AddDock(dpLeft, "LeftDock");
         Right = F.AddDock(dpRight, "RightDock");
+        Bottom = F.AddDock(dpBottom, "BottomDock");
         Application->ProcessMessages();
     }
     void TearDown() override {
@@ -33,6 +34,7 @@ protected:
     TTBDock* Top = nullptr;
     TTBDock* Left = nullptr;
     TTBDock* Right = nullptr;
+    TTBDock* Bottom = nullptr;
     bool UsedRealInput = false;
 };
 
@@ -155,6 +157,16 @@ TEST_F(DockablePanels, FloatingTakesItsSizeFromTheDockLeft) {
     EXPECT_EQ(fromLeft->FloatingWidth(), 170);
     EXPECT_EQ(fromLeft->FloatingHeight(), 90);
     EXPECT_EQ(fromLeft->DockedWidth(), 100);
+}
+
+TEST_F(DockablePanels, BorderSizeInsetsTheChildren) {
+    TTBKDockablePanel* p = F.AddPanel(Left, "Bordered");
+    TPanel* child = New<TPanel>(F.Form.get());
+    child->SetAlign(alClient);
+    child->SetParent(p);
+    EXPECT_EQ(child->BoundsRect(), Rect(0, 0, p->ClientWidth(), p->ClientHeight()));
+    p->SetBorderSize(5);
+    EXPECT_EQ(child->BoundsRect(), Rect(5, 5, p->ClientWidth() - 5, p->ClientHeight() - 5));
 }
 
 TEST_F(DockablePanels, RefusesDocksOfKindsItDoesNotSupport) {
@@ -308,6 +320,21 @@ TEST_F(DockablePanels, HitCodesFollowTheCloseButtonAndTheFreeEdge) {
     }
 }
 
+// In the designer the caption is no drag area and the close button no button: the designer selects the
+// panel there. The free edge still sizes it.
+TEST_F(DockablePanels, DesignTimeHitCodes) {
+    TTBKDockablePanel* p = F.AddPanel(Left, "Designed");
+    Application->ProcessMessages();
+    const TRect b = p->GetDockedCloseButtonRect(true);
+    p->SetDesigning(true, false);
+    EXPECT_EQ(HitAt(p, b.Left + 1, b.Top + 1), HTNOWHERE);
+    EXPECT_EQ(HitAt(p, 10, 6), HTNOWHERE);
+    EXPECT_EQ(HitAt(p, p->Width() / 2, p->Height() / 2), HTCLIENT);
+    EXPECT_EQ(HitAt(p, p->Width() - 1, p->Height() / 2), HTRIGHT);
+    p->SetDesigning(false, false);
+    EXPECT_EQ(HitAt(p, 10, 6), HTTBDragArea);
+}
+
 // ---- colour and theme ----
 
 TEST_F(DockablePanels, EffectiveColourReachesChildrenAndFollowsTheTheme) {
@@ -406,20 +433,26 @@ public:
 // The size follows the cursor exactly on either edge, live or by outline.
 TEST_F(DockedResizing, TheFreeEdgeFollowsTheCursorExactly) {
     struct Case {
-        bool RightDock;
+        TTBDock* Dock;
+        POINT Outward;  // the direction that makes the panel larger
         bool Smooth;
     };
-    for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}, Case{true, false}}) {
-        SCOPED_TRACE(std::string(c.RightDock ? "right" : "left") + (c.Smooth ? " smooth" : " outline"));
-        TTBKDockablePanel* p = F.AddPanel(c.RightDock ? Right : Left, "Sized");
+    const Case cases[] = {
+        {Left, {1, 0}, true},    {Right, {-1, 0}, true},  {Top, {0, 1}, true},    {Bottom, {0, -1}, true},
+        {Left, {1, 0}, false},   {Right, {-1, 0}, false}, {Top, {0, 1}, false},   {Bottom, {0, -1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Dock->Name() + (c.Smooth ? " smooth" : " outline"));
+        TTBKDockablePanel* p = F.AddPanel(c.Dock, "Sized");
         p->SetSmoothDockedResize(c.Smooth);
         Application->ProcessMessages();
-        const int before = p->DockedWidth();
+        const bool vertical = c.Outward.y != 0;
+        const int before = vertical ? p->DockedHeight() : p->DockedWidth();
         const POINT from = EdgePoint(p, 60);
-        const int outward = c.RightDock ? -1 : 1;
-        DragWith(from, {POINT{from.x + outward * 10, from.y}, POINT{from.x + outward * 30, from.y + 5}});
-        EXPECT_EQ(p->DockedWidth(), before + 30);
-        EXPECT_EQ(p->ClientWidth(), before + 30);
+        DragWith(from, {POINT{from.x + c.Outward.x * 10, from.y + c.Outward.y * 10},
+                        POINT{from.x + c.Outward.x * 30 + c.Outward.y * 5, from.y + c.Outward.y * 30 + c.Outward.x * 5}});
+        EXPECT_EQ(vertical ? p->DockedHeight() : p->DockedWidth(), before + 30);
+        EXPECT_EQ(vertical ? p->ClientHeight() : p->ClientWidth(), before + 30);
         EXPECT_FALSE(p->DockedResizingActive());
         EXPECT_EQ(GetCapture(), nullptr);
         p->Free();

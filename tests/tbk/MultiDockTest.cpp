@@ -105,6 +105,54 @@ TEST_F(MultiDocks, SplitSizesShareTheLength) {
     EXPECT_EQ(Widths(panels), (std::vector<int>{minimum, minimum, minimum}));
 }
 
+// Along a left dock the panels share its height the same way, and take the thickest panel's width.
+TEST_F(MultiDocks, ALeftDockSharesItsHeight) {
+    auto* left = F.AddDock<TTBKMultiDock>(dpLeft, "LeftMulti");
+    F.Form->SetClientHeight(301);
+    std::vector<TTBKDockablePanel*> panels;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "Side" + std::to_string(i);
+        TTBKDockablePanel* p = F.AddPanel(nullptr, name.c_str(), i * 100);
+        p->SetSplitHeight(100);
+        p->SetMinClientHeight(8);
+        p->SetDockedWidth(60 + 10 * i);
+        p->SetParent(left);
+        panels.push_back(p);
+    }
+    Application->ProcessMessages();
+    std::vector<int> heights, tops;
+    for (TTBKDockablePanel* p : panels) {
+        heights.push_back(p->Height());
+        tops.push_back(p->Top());
+        EXPECT_EQ(p->ClientWidth(), 80);
+        EXPECT_EQ(p->Left(), 0);
+    }
+    EXPECT_EQ(heights, (std::vector<int>{100, 101, 100}));
+    EXPECT_EQ(tops, (std::vector<int>{0, 100, 201}));
+    EXPECT_EQ(left->ClientWidth(), panels[0]->Width());
+    EXPECT_TRUE(panels[0]->CanSplitResize(TPanelEdge::Bottom));
+    EXPECT_FALSE(panels[0]->CanSplitResize(TPanelEdge::Right));
+    // Shrinking every panel at once.
+    left->ResizeVisiblePanels(50);
+    Application->ProcessMessages();
+    for (TTBKDockablePanel* p : panels) EXPECT_EQ(p->ClientWidth(), 50);
+}
+
+// In the designer the dock keeps 16 pixels of its length free and an empty dock stays 7 pixels thick.
+TEST_F(MultiDocks, DesignTimeLengthAndEmptyThickness) {
+    F.Form->SetClientWidth(316);
+    std::vector<TTBKDockablePanel*> panels = AddPanels({100, 100, 100});
+    Dock->SetDesigning(true, false);
+    Dock->ArrangeToolbars();
+    EXPECT_EQ(Widths(panels), (std::vector<int>{100, 100, 100}));
+    for (TTBKDockablePanel* p : panels) p->SetVisible(false);
+    Dock->ArrangeToolbars();
+    EXPECT_EQ(Dock->Height(), 7);
+    Dock->SetDesigning(false, false);
+    Dock->ArrangeToolbars();
+    EXPECT_EQ(Dock->Height(), 0);
+}
+
 TEST_F(MultiDocks, SplitEdgesAreTheInnerEdges) {
     std::vector<TTBKDockablePanel*> panels = AddPanels({100, 100, 100});
     EXPECT_FALSE(panels[0]->CanSplitResize(TPanelEdge::Left));
