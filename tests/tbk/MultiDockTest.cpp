@@ -260,6 +260,19 @@ TEST_F(SplitDragging, ADockedDragSetsTheThicknessOfTheRow) {
     mq::testing::SaveTestShot("MultiDock_AfterDrags", shot->Handle());
 }
 
+// Dragged by its caption along the dock, a panel changes places with its neighbour; the row stays full.
+TEST_F(SplitDragging, APanelDraggedAlongTheDockChangesPlaces) {
+    const RECT r = WindowRectOf(Panels[0]);
+    const POINT caption{r.left + 6, r.top + 20};
+    DragWith(caption, {POINT{caption.x + 60, caption.y}, POINT{caption.x + 150, caption.y}});
+    EXPECT_EQ(Panels[0]->CurrentDock(), Dock);
+    EXPECT_GT(Panels[0]->Left(), Panels[1]->Left());
+    EXPECT_EQ(Panels[1]->Left(), 0);
+    EXPECT_EQ(Sum(), 330);
+    std::vector<TTBKDockablePanel*> byPosition = Dock->PanelsByPosition();
+    EXPECT_EQ(byPosition.front(), Panels[1]);
+}
+
 // Out of the multi dock to float by the caption, and back onto it.
 TEST_F(SplitDragging, APanelDraggedOutFloatsAndComesBack) {
     TTBKDockablePanel* p = Panels[1];
