@@ -142,9 +142,12 @@ bool TTBKDockablePanel::CanDockTo(TTBDock* dock) {
     return FSupportedDocks.Contains(dock->Is<TTBKMultiDock>() ? dkMultiDock : dkStandardDock);
 }
 
-TRect TTBKDockablePanel::GetDockedCloseButtonRect(bool horizontalCaption) {
+// The button sits where the caption is painted. The framework's close-button loop asks with the dock's
+// orientation, which is not the caption's for a caption turned against its dock, so the request is not
+// taken as an order: the rectangle tracked is always the one painted.
+TRect TTBKDockablePanel::GetDockedCloseButtonRect(bool) {
     const int s = SmallCaptionHeight();
-    if (horizontalCaption || !IsVertCaption()) return Bounds(ClientWidth() - s + 3, 2, s - 1, s - 1);
+    if (!IsVertCaption()) return Bounds(ClientWidth() - s + 3, 2, s - 1, s - 1);
     return Bounds(2, ClientHeight() - s + 3, s - 1, s - 1);
 }
 

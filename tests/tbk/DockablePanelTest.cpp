@@ -430,6 +430,40 @@ public:
     }
 };
 
+// The close button lights up under the pointer, the theme is told so, and a click on it closes the panel;
+// with a vertical caption too.
+TEST_F(DockedResizing, TheCloseButtonLightsUpAndClosesThePanel) {
+    if (!IsTBKThemeAvailable("PanelFrameRecorder"))
+        RegisterTBKTheme("PanelFrameRecorder", ThemeClassOf<TPanelFrameRecorder>());
+    TBKSetTheme("PanelFrameRecorder");
+    struct Case {
+        TTBDock* Dock;
+        TDPCaptionRotation Rotation;
+    };
+    for (const Case& c : {Case{Left, dpcrAuto}, Case{Top, dpcrAuto}, Case{Left, dpcrAlwaysVert}, Case{Top, dpcrAlwaysHorz}}) {
+        SCOPED_TRACE(c.Dock->Name() + " " + std::to_string(c.Rotation));
+        TTBKDockablePanel* p = F.AddPanel(nullptr, "Closing");
+        p->SetCaptionRotation(c.Rotation);
+        p->SetParent(c.Dock);
+        Application->ProcessMessages();
+        const RECT w = WindowRectOf(p);
+        const TRect b = p->GetDockedCloseButtonRect(!p->IsVertCaption());
+        const POINT centre{w.left + (b.Left + b.Right) / 2, w.top + (b.Top + b.Bottom) / 2};
+        TPanelFrameRecorder::Frames().clear();
+        ri::MoveTo(POINT{centre.x - 30, centre.y + 30});
+        ri::MoveTo(centre);
+        ASSERT_TRUE(ri::WaitUntil([&] { return p->CloseButtonHot(); }));
+        ASSERT_TRUE(ri::WaitUntil([&] {
+            return !TPanelFrameRecorder::Frames().empty() && TPanelFrameRecorder::Frames().back().CloseButtonState == 3;
+        }));
+        ri::ClickAt(centre);
+        ASSERT_TRUE(ri::WaitUntil([&] { return !p->Visible(); }));
+        p->Free();
+        Application->ProcessMessages();
+    }
+    TBKSetTheme("Default");
+}
+
 // The size follows the cursor exactly on either edge, live or by outline.
 TEST_F(DockedResizing, TheFreeEdgeFollowsTheCursorExactly) {
     struct Case {
