@@ -450,13 +450,19 @@ TEST_F(DockedResizing, TheCloseButtonLightsUpAndClosesThePanel) {
         const TRect b = p->GetDockedCloseButtonRect(!p->IsVertCaption());
         const POINT centre{w.left + (b.Left + b.Right) / 2, w.top + (b.Top + b.Bottom) / 2};
         TPanelFrameRecorder::Frames().clear();
-        ri::MoveTo(POINT{centre.x - 30, centre.y + 30});
-        ri::MoveTo(centre);
-        ASSERT_TRUE(ri::WaitUntil([&] { return p->CloseButtonHot(); }));
+        // Onto the button from inside the panel; a move the system did not pass on is followed by another.
+        const POINT inside{w.left + p->Width() / 2, w.top + p->Height() / 2};
+        bool hot = false;
+        for (int attempt = 0; attempt < 4 && !hot; ++attempt) {
+            ri::MoveTo(inside);
+            ri::MoveTo(POINT{centre.x + attempt % 2, centre.y});
+            hot = ri::WaitUntil([&] { return p->CloseButtonHot(); }, 500);
+        }
+        ASSERT_TRUE(hot);
         ASSERT_TRUE(ri::WaitUntil([&] {
             return !TPanelFrameRecorder::Frames().empty() && TPanelFrameRecorder::Frames().back().CloseButtonState == 3;
         }));
-        ri::ClickAt(centre);
+        ri::ClickAt(POINT{centre.x, centre.y + 1});
         ASSERT_TRUE(ri::WaitUntil([&] { return !p->Visible(); }));
         p->Free();
         Application->ProcessMessages();
