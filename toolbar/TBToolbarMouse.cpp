@@ -147,6 +147,10 @@ void TTBCustomToolbar::Dispatch(TMessage& message) {
             if (SetCursorMessage(message)) return;
             TTBCustomDockableWindow::Dispatch(message);
             return;
+        case WM_GETOBJECT:
+            if (FView && FView->HandleWMGetObject(message)) return;
+            TTBCustomDockableWindow::Dispatch(message);
+            return;
         case WM_SYSCOMMAND:
             if (SysCommand(message)) return;
             TTBCustomDockableWindow::Dispatch(message);

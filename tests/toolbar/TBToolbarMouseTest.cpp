@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "TBAccTestSupport.h"
 #include "TBToolbarTestSupport.h"
 #include "forms/StdCtrls.h"
 #include "tests/support/RealInput.h"
+#include "toolbar/TBItemPopupWindow.h"
 #include "toolbar/TBItemToolbarFont.h"
 
 using namespace tbtoolbar;
 using realinput::TInputScript;
+using namespace tbacctest;
 
 namespace {
 
@@ -233,6 +236,92 @@ TEST(ToolbarControls, WrappedWhenInsertedAndUnwrappedWhenRemoved) {
     bar->CreateWrappersForAllControls();
     EXPECT_EQ(bar->Items()->Count(), 3);
     EXPECT_NE(bar->FindWrapper(a), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class TClickLog : public TObject {
+public:
+    void Clicked(TObject* sender) { Captions.push_back(static_cast<TTBCustomItem*>(sender)->Caption()); }
+    std::vector<std::string> Captions;
+};
+
+// The centre of `item` in the open popup, on screen (read while the menu loop waits).
+POINT PopupItemCentre(TTBCustomItem* item) {
+    for (HWND wnd : PopupWindows()) {
+        auto* popup = dynamic_cast<TTBPopupWindow*>(FindControl(wnd));
+        if (!popup || !popup->View()) continue;
+        if (TTBItemViewer* v = popup->View()->Find(item); v && v->Show) {
+            POINT p{(v->BoundsRect.Left + v->BoundsRect.Right) / 2, (v->BoundsRect.Top + v->BoundsRect.Bottom) / 2};
+            ClientToScreen(wnd, &p);
+            return p;
+        }
+    }
+    return POINT{-1, -1};
+}
+
+// The chevron's popup lists what the toolbar hides; an item run from there gains priority and comes back.
+TEST(ToolbarChevronUser, ChevronPopupListsTheHiddenItemsAndRunningOneBringsItBack) {
+    TToolbarForm f(160, 120);
+    TTBDock* top = f.AddDock(dpTop, "Top");
+    TTBToolbar* bar = f.MakeToolbar("Bar", 10);
+    TClickLog log;
+    for (int i = 0; i < 10; ++i) bar->Items()->Items(i)->OnClick = TNotifyEvent(&log, &TClickLog::Clicked);
+    bar->SetParent(top);
+    f.ShowActive();
+    TTBView* view = bar->View();
+    view->ValidatePositions();
+    TTBItemViewer* hidden = view->PriorityList().back();
+    ASSERT_TRUE(hidden->OffEdge);
+    TTBCustomItem* hiddenItem = hidden->Item();
+    const POINT chevron = ScreenCentre(bar, bar->ChevronItem());
+    std::vector<TTBCustomItem*> listed;
+    realinput::MoveTo(chevron);
+    TInputScript script([&] {
+        realinput::ClickAt(chevron);
+        ASSERT_TRUE(realinput::WaitUntil([&] { return PopupItemCentre(hiddenItem).x >= 0; }));
+        for (HWND wnd : PopupWindows())
+            if (auto* popup = dynamic_cast<TTBPopupWindow*>(FindControl(wnd)); popup && popup->View())
+                for (int i = 0; i < popup->View()->ViewerCount(); ++i)
+                    if (popup->View()->Viewers(i)->Show) listed.push_back(popup->View()->Viewers(i)->Item());
+        realinput::ClickAt(PopupItemCentre(hiddenItem));
+        EXPECT_TRUE(realinput::WaitUntil([] { return PopupWindows().empty(); }));
+    });
+    EXPECT_TRUE(script.PumpUntilDone());
+    realinput::Settle();
+    Application->ProcessMessages();
+    // Exactly the items off the edge are listed.
+    int offEdge = 0;
+    for (int i = 0; i < 10; ++i) {
+        TTBItemViewer* v = view->Find(bar->Items()->Items(i));
+        if (v->OffEdge) ++offEdge;
+    }
+    EXPECT_EQ(static_cast<int>(listed.size()), offEdge);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), hiddenItem), listed.end());
+    EXPECT_EQ(log.Captions, (std::vector<std::string>{hiddenItem->Caption()}));
+    view->ValidatePositions();
+    EXPECT_TRUE(view->Find(hiddenItem)->Show);
+    EXPECT_EQ(view->PriorityList().front()->Item(), hiddenItem);
+}
+
+TEST(ToolbarAccessibility, TheToolbarAnswersGetObjectThroughItsView) {
+    TToolbarForm f;
+    TTBToolbar* bar = f.MakeToolbar("Bar", 2);
+    bar->SetParent(f.AddDock(dpTop, "Top"));
+    f.Show();
+    TMessage viaView{WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT), 0};
+    const bool supported = bar->View()->HandleWMGetObject(viaView);
+    const LRESULT answer = SendMessageW(bar->Handle(), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    EXPECT_EQ(answer != 0, supported);
+    // Hand both references back to the library.
+    for (LRESULT r : {answer, static_cast<LRESULT>(viaView.Result)}) {
+        TRef<IAccessible> acc;
+        if (r > 0 && OleAccClient().Present()) {
+            EXPECT_EQ(OleAccClient().ObjectFromLresult(r, kIID_ITBAccessible, 0, reinterpret_cast<void**>(acc.Out())), S_OK);
+        }
+    }
 }
 
 }  // namespace
