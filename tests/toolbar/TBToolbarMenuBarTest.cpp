@@ -12,8 +12,10 @@
 #include "forms/StdCtrls.h"
 #include "rtl/FormReader.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/SpiScope.h"
 #include "TBToolbarTestSupport.h"
 #include "toolbar/TBHook.h"
+#include "toolbar/Tbcommon.h"
 #include "toolbar/TBItemPopupWindow.h"
 
 using namespace tbtoolbar;
@@ -202,6 +204,63 @@ TEST_F(MenuBarForm, DISABLED_RightFromAPopupOpensTheNextMenu) {
         EXPECT_TRUE(realinput::WaitUntil([] { return PopupWindows().empty(); }));
     });
     EXPECT_EQ(Rec.Events, (std::vector<std::string>{"popup &Edit", "popup &View", "click &Zoom"}));
+}
+
+int DarkPixels(HWND wnd, const std::string& name) {
+    TPrinted shot(wnd);
+    shot.Save(name);
+    int dark = 0;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x) {
+            const COLORREF c = shot.At(x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 80) ++dark;
+        }
+    return dark;
+}
+
+// With the system's keyboard cues off, the bar's underlines wait for Alt; holding Alt shows them, and its
+// release enters the bar.
+TEST_F(MenuBarForm, UnderlinesHiddenUntilAlt) {
+    mq::testing::TSpiScope spi;
+    spi.SetFlag(SPI_GETKEYBOARDCUES, SPI_SETKEYBOARDCUES, false);
+    ASSERT_FALSE(AreKeyboardCuesEnabled());
+    F.ShowActive();
+    Bar->View()->SetAccelsVisibility(false);
+    ASSERT_FALSE(Bar->View()->State().Contains(vsShowAccels));
+    const int hidden = DarkPixels(Bar->Handle(), "Toolbar_MenuBarNoUnderlines");
+    Drive([&] {
+        realinput::KeyDown(VK_MENU);
+        EXPECT_TRUE(realinput::WaitUntil([&] { return Bar->View()->State().Contains(vsShowAccels); }));
+        realinput::KeyUp(VK_MENU);
+        EXPECT_TRUE(realinput::WaitUntil([&] { return Bar->View()->State().Contains(vsModal); }));
+        realinput::Press(VK_ESCAPE);
+        EXPECT_TRUE(realinput::WaitUntil([&] { return !Bar->View()->State().Contains(vsModal); }));
+    });
+    EXPECT_FALSE(Bar->View()->State().Contains(vsShowAccels));
+    // The form's dialog key Alt reaches the bar: the three underlines appear.
+    F.Form->Perform(CM_DIALOGKEY, VK_MENU, 0);
+    EXPECT_TRUE(Bar->View()->State().Contains(vsShowAccels));
+    const int shown = DarkPixels(Bar->Handle(), "Toolbar_MenuBarUnderlines");
+    // The pictures differ only where the caption drawing honours hidden prefixes (this Wine's DrawText
+    // ignores DT_HIDEPREFIX).
+    EXPECT_GE(shown, hidden - 12);
+}
+
+// A menu bar selects an item whose accelerator another item shares, without opening it.
+TEST_F(MenuBarForm, SharedAcceleratorSelectsWithoutOpening) {
+    auto* second = AddSubmenu("&Format", {"&Bold"});
+    (void)second;
+    F.ShowActive();
+    Drive([&] {
+        realinput::AltLetter('F');
+        EXPECT_TRUE(realinput::WaitUntil([&] { return Bar->View()->State().Contains(vsModal); }));
+        realinput::Settle();
+        EXPECT_TRUE(PopupWindows().empty());
+        EXPECT_TRUE(Bar->View()->Selected() && Bar->View()->Selected()->Item() == File);
+        realinput::Press(VK_ESCAPE);
+        EXPECT_TRUE(realinput::WaitUntil([&] { return !Bar->View()->State().Contains(vsModal); }));
+    });
+    EXPECT_TRUE(Rec.Events.empty());
 }
 
 // The menu key with a character no item has: a beep, handled all the same, and the underlines stay.
