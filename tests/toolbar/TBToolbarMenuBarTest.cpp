@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "forms/StdCtrls.h"
@@ -361,6 +362,64 @@ end
     EXPECT_EQ(bar->Items()->Items(0)->Count(), 1);
     EXPECT_EQ(bar->CurrentDock(), form->FindComponent("TopDock"));
     EXPECT_TRUE(bar->MainWindowHookInstalled());  // a menu bar needs the hook all the same
+}
+
+}  // namespace
+
+namespace {
+
+class TFreeOther : public TObject {
+public:
+    TTBToolbar* Victim = nullptr;
+    int Calls = 0;
+    void ShortCut(TWMKey&, bool& handled) {
+        ++Calls;
+        if (Victim) {
+            Victim->Free();
+            Victim = nullptr;
+        }
+        handled = false;
+    }
+};
+
+// Each form's toolbars take the short-cuts typed on that form; a short-cut handler that frees another
+// toolbar does not trip the search.
+TEST(ToolbarShortCuts, EachFormsToolbarsTakeItsKeysAndAFreedToolbarIsSkipped) {
+    TRecord rec;
+    TToolbarForm a, b;
+    TTBToolbar* barA = a.MakeToolbar("BarA", 0);
+    TTBToolbar* barB = b.MakeToolbar("BarB", 0);
+    for (auto [form, bar, caption] : {std::tuple{&a, barA, "OpenA"}, std::tuple{&b, barB, "OpenB"}}) {
+        TTBItem* open = form->AddButton(bar, caption, -1);
+        open->SetShortCut(MakeShortCut('O', scCtrl));
+        open->OnClick = rec.Click();
+        bar->SetProcessShortCuts(true);
+        bar->SetParent(form->AddDock(dpTop, "Top"));
+    }
+    b.Form->SetBounds(600, 200, 300, 200);
+    a.ShowActive();
+    b.ShowActive();
+    realinput::PressWith({VK_CONTROL}, 'O');
+    realinput::Settle();
+    Application->ProcessMessages();
+    a.ShowActive();
+    realinput::PressWith({VK_CONTROL}, 'O');
+    realinput::Settle();
+    Application->ProcessMessages();
+    EXPECT_EQ(rec.Events, (std::vector<std::string>{"click OpenB", "click OpenA"}));
+
+    // A's handler frees B's toolbar, which comes later in the hook's list, and declines the key.
+    TFreeOther freer;
+    freer.Victim = barB;
+    barA->OnShortCut = TShortCutEvent(&freer, &TFreeOther::ShortCut);
+    rec.Events.clear();
+    TMessage key{CM_APPKEYDOWN, 'O', 0, 0};
+    EXPECT_FALSE(TTBCustomToolbar::MainWindowHook(key));  // plain O (Ctrl is up): nobody's short-cut
+    EXPECT_EQ(key.Result, 0);
+    EXPECT_EQ(freer.Calls, 1);
+    EXPECT_EQ(TTBCustomToolbar::MainWindowHookCount(), 1);
+    Application->ProcessMessages();
+    EXPECT_TRUE(rec.Events.empty());
 }
 
 }  // namespace
