@@ -225,3 +225,39 @@ TEST(ToolbarPositions, FloatingWidthIsSavedAsFloatRightX) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wrapping toolbar on a narrow dock breaks its line at a separator, which becomes an etched band across
+// the toolbar between the two lines.
+TEST(ToolbarWrap, DockedWrapBreaksAtTheSeparatorAndDrawsTheBand) {
+    TToolbarForm f(140, 120);
+    TTBDock* top = f.AddDock(dpTop, "Top");
+    TTBToolbar* bar = f.MakeToolbar("Bar", 0);
+    for (int i = 0; i < 3; ++i) f.AddButton(bar, "A" + std::to_string(i), i);
+    auto* sep = New<TTBSeparatorItem>(f.Form.get());
+    bar->Items()->Add(sep);
+    for (int i = 3; i < 6; ++i) f.AddButton(bar, "B" + std::to_string(i), i);
+    bar->SetShrinkMode(tbsmWrap);
+    bar->SetParent(top);
+    f.Show();
+    bar->View()->ValidatePositions();
+    EXPECT_GT(bar->View()->WrapOffset(), 0);
+    TTBItemViewer* band = bar->View()->Find(sep);
+    ASSERT_TRUE(band->State.Contains(tbisLineSep));
+    EXPECT_EQ(band->BoundsRect.Top, 22);
+    EXPECT_EQ(band->BoundsRect.Height(), 6);
+    EXPECT_EQ(bar->View()->Find(bar->Items()->Items(4))->BoundsRect.Top, 28);
+    EXPECT_EQ(bar->ClientHeight(), 50);
+    TPrinted shot(bar->Handle());
+    shot.Save("Toolbar_WrapBand");
+    const POINT o = ClientOriginInWindow(bar->Handle());
+    // The etched line: shadow over highlight in the middle of the band, indented by 4.
+    const int y = o.y + band->BoundsRect.Top + band->BoundsRect.Height() / 2 - 1;
+    const int x = o.x + 20;
+    EXPECT_EQ(shot.At(x, y), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(shot.At(x, y + 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(shot.At(o.x + 2, y), GetSysColor(COLOR_BTNFACE));
+}
+
+}  // namespace

@@ -134,6 +134,26 @@ TEST_F(ToolbarMouse, HoverMakesTheItemHotAndTheHintItsOwnLeavingClearsIt) {
     EXPECT_TRUE(realinput::WaitUntil([&] { return Tools->View()->Selected() == nullptr; }));
 }
 
+// A press on the menu bar's empty end starts the drag: pulled into the form, the bar floats.
+TEST_F(ToolbarMouse, PressOnEmptySpaceDragsTheToolbar) {
+    F.ShowActive();
+    RECT r;
+    GetWindowRect(Bar->Handle(), &r);
+    const POINT from{r.right - 12, (r.top + r.bottom) / 2};
+    realinput::MoveTo(from);
+    TInputScript script([&] {
+        realinput::ButtonDown();
+        realinput::MoveTo(POINT{from.x - 40, from.y + 60});
+        realinput::MoveTo(POINT{from.x - 60, from.y + 140});
+        realinput::ButtonUp();
+    });
+    ASSERT_TRUE(script.PumpUntilDone());
+    realinput::Settle();
+    EXPECT_TRUE(Bar->Floating());
+    EXPECT_TRUE(Rec.Events.empty());  // no menu opened on the way
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(ToolbarMouse, ItemsAreNoDragAreaButEmptySpaceIs) {
     F.Show();
     Tools->View()->ValidatePositions();
