@@ -191,10 +191,9 @@ TEST_F(MenuBarForm, AltLetterFromAnEditBox) {
     EXPECT_EQ(edit->Text(), "");
 }
 
-// Right in a popup without a submenu moves on to the next menu of the bar. Off until the popup keeps the
-// bar's selection when it opens with its first item selected (the bar now loses it, and Right starts over
-// at File).
-TEST_F(MenuBarForm, DISABLED_RightFromAPopupOpensTheNextMenu) {
+// Right in a popup without a submenu moves on to the next menu of the bar: the bar keeps its selection
+// while the popup opens with its first item selected.
+TEST_F(MenuBarForm, RightFromAPopupOpensTheNextMenu) {
     F.ShowActive();
     Drive([&] {
         realinput::AltLetter('E');
