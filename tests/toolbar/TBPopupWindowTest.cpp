@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -265,6 +266,54 @@ TEST_P(TBTallPopup, PaintsItsArrowBandsAndFrame) {
         EXPECT_EQ(s.Pixel(kFrame - 1, midY), Rgb(clBtnFace));
         EXPECT_EQ(s.Pixel(w - kFrame, midY), Rgb(clBtnFace));
     }
+}
+
+// The person's road: resting the pointer on the down band scrolls the menu (the view's timer, serviced
+// by the menu loop), resting it on the up band scrolls it back to the top.
+TEST(TBTallPopupUser, ThePointerOnABandScrolls) {
+    TSpiScope spi;
+    spi.SetFlag(SPI_GETMENUANIMATION, SPI_SETMENUANIMATION, false);
+    TForm* form = New<TForm>(Application, TCreateNew{});
+    form->SetBounds(400, 60, 300, 200);
+    form->Show();
+    realinput::Activate(form->Handle());
+    realinput::MoveTo(POINT{700, 700});
+    TTBRootItem* root = New<TTBRootItem>(nullptr);
+    for (int i = 0; i < 90; ++i) {
+        auto* item = New<TTBItem>(nullptr);
+        item->SetCaption("Entry " + std::to_string(i));
+        root->Add(item);
+    }
+    bool scrolledDown = false, scrolledBack = false;
+    realinput::TInputScript script([&] {
+        HWND wnd = realinput::WaitForWindow(realinput::WindowOfClass("TTBPopupWindow"));
+        ASSERT_NE(wnd, nullptr);
+        TTBView* view = static_cast<TTBPopupWindow*>(FindControl(wnd))->View();
+        RECT wr{};
+        GetWindowRect(wnd, &wr);
+        const int x = (wr.left + wr.right) / 2;
+        // Rest on the band again when Wine's stale echo of the move took the pointer away.
+        auto restUntil = [&](int y, const std::function<bool()>& done) {
+            for (int i = 0; i < 5 && !done(); ++i) {
+                realinput::MoveTo(POINT{x + i, y});
+                realinput::WaitUntil(done, 1500);
+            }
+            return done();
+        };
+        scrolledDown = restUntil(wr.bottom - kFrame - kBand / 2, [&] { return view->ShowUpArrow(); });
+        scrolledBack = restUntil(wr.top + kFrame + kBand / 2, [&] { return !view->ShowUpArrow(); });
+        for (int i = 0; i < 3 && IsWindow(wnd) && IsWindowVisible(wnd); ++i) {
+            realinput::Press(VK_ESCAPE);
+            realinput::WaitUntilGone(wnd, 500);
+        }
+    });
+    root->Popup(200, 0, false, tbpaLeft);
+    script.Join();
+    EXPECT_TRUE(scrolledDown);
+    EXPECT_TRUE(scrolledBack);
+    root->Free();
+    form->Free();
+    realinput::Settle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, TBTallPopup, ::testing::Values(true, false),
