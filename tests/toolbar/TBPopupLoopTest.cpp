@@ -251,6 +251,14 @@ TEST_F(TBPopupLoop, AQuitPostedInsideReachesTheApplicationsLoopWithItsCode) {
     EXPECT_EQ(msg.wParam, 42u);
 }
 
+// The root's own OnPopup throws before any popup shows: the handler made for the loop gives the capture back.
+TEST_F(TBPopupLoop, ARootThatRefusesToPopUpLeavesNoCapture) {
+    FRoot->OnPopup = TTBPopupEvent(&Clicks, &TClicks::Throw);
+    EXPECT_THROW(FRoot->Popup(200, 150, false, tbpaLeft), Exception);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(PopupWindows().empty());
+}
+
 // The submenu's OnPopup throws, on both roads that open it: the Right key, and the show-delay timer after
 // the mouse rests on it. The exception leaves Popup, and nothing of the menus stays behind.
 TEST_F(TBPopupLoop, AThrowingHandlerLeavesNoCaptureOrPopup) {
