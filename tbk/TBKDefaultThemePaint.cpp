@@ -433,8 +433,12 @@ void TTBKDefaultTheme::PaintToolbarNCArea(TCanvas* canvas, const TRect& rect, co
     TRect r = rect;
     if (info.BorderStyle == 1) {
         if (USE_THEMES && ux::DrawThemeEdge) {
+            // With BF_ADJUST the system writes the shrunk rect through the content pointer: never pass nil.
             RECT er = ToRECT(r);
-            ux::DrawThemeEdge(TOOLBAR_THEME, canvas->Handle(), 3, 0, &er, BDR_RAISEDINNER, BF_RECT | BF_ADJUST, nullptr);
+            RECT content = er;
+            if (SUCCEEDED(ux::DrawThemeEdge(TOOLBAR_THEME, canvas->Handle(), 3, 0, &er, BDR_RAISEDINNER,
+                                            BF_RECT | BF_ADJUST, &content)))
+                r = Rect(content.left, content.top, content.right, content.bottom);
         } else {
             Edge(canvas, r, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
         }

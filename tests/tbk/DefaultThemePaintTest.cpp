@@ -6,6 +6,7 @@
 #include "tbk/TBKDefaultTheme.h"
 #include "tbk/TBKUtils.h"
 #include "tbk/TBKUxThemes.h"
+#include "tests/support/TestShots.h"
 #include "tests/tbk/TbkTestSupport.h"
 
 namespace {
@@ -118,6 +119,25 @@ TEST_F(Paint, ThemedButtonIsTheSystemsPartAndState) {
     TOwned<TBitmap> normal = Blank();
     CurrentTheme->PaintButton(normal->Canvas(), Rect(0, 0, 40, 24), ToolbarItem());
     EXPECT_TRUE(SamePixels(normal.get(), normalRef.get()));
+}
+
+TEST_F(Paint, ThemedSingleBorderIsTheToolbarStylesEdge) {
+    ASSERT_TRUE(USE_THEMES);
+    TTBKToolbarInfo info{};
+    info.ViewType = TVT_NORMALTOOLBAR;
+    info.BorderStyle = 1;
+    Bitmap->Canvas()->Brush()->SetColor(clWhite);
+    CurrentTheme->PaintToolbarNCArea(Bitmap->Canvas(), Rect(0, 0, 40, 24), info);
+    TOwned<TBitmap> reference = Blank();
+    RECT r{0, 0, 40, 24}, content{};
+    ASSERT_EQ(Tbkuxthemes::DrawThemeEdge(TOOLBAR_THEME, reference->Canvas()->Handle(), 3, 0, &r, BDR_RAISEDINNER,
+                                         BF_RECT | BF_ADJUST, &content),
+              S_OK);
+    EXPECT_EQ(content.left, 1);  // the edge is one pixel thick
+    EXPECT_TRUE(SamePixels(Bitmap.get(), reference.get()));
+    EXPECT_FALSE(SamePixels(Bitmap.get(), Blank().get()));
+    Bitmap->ReleaseCanvasHandle();
+    mq::testing::SaveTestShot("ThemedToolbarSingleBorder", Bitmap->Handle());
 }
 
 }  // namespace
