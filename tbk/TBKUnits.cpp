@@ -6,6 +6,7 @@
 #include "tbk/TBKDkPanelsRegister.h"
 #include "tbk/TBKDock.h"
 #include "tbk/TBKExtItems.h"
+#include "tbk/TBKExtItemsSpin.h"
 #include "tbk/TBKItems.h"
 #include "tbk/TBKThemes.h"
 #include "tbk/TBKToolWindow.h"
@@ -34,6 +35,7 @@ const TUnitStep kTbkUnits[] = {
     {"TBKItems", &TBKItemsRegisterClasses, nullptr},
     {"TBKExtItems", &TBKExtItemsRegisterClasses, nullptr},
     {"TBKWindows", &WindowsInit, nullptr},
+    {"TBKExtItemsSpin", &TBKExtItemsSpinRegisterClasses, nullptr},
 };
 
 }  // namespace
