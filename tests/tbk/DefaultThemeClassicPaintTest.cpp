@@ -5,6 +5,7 @@
 
 #include "tbk/TBK.h"
 #include "tbk/TBKDefaultTheme.h"
+#include "forms/ImgList.h"
 #include "tbk/TBKUtils.h"
 #include "tests/support/TestShots.h"
 #include "tests/tbk/TbkTestSupport.h"
@@ -347,6 +348,61 @@ TEST_F(ClassicPainting, FloatingBorderRaisedEdgeThenCaptionInsideTheExcludedFram
     EXPECT_EQ(At(4, 4 + band - 1), Sys(COLOR_BTNFACE));  // the row below the caption
     Bitmap->ReleaseCanvasHandle();
     mq::testing::SaveTestShot("FloatingBorderCaption", Bitmap->Handle());
+}
+
+// An image black on its left half and see-through on its right.
+TOwned<TImageList> HalfBlackImage() {
+    TOwned<TBitmap> strip(New<TBitmap>());
+    strip->SetSize(16, 16);
+    strip->Canvas()->Brush()->SetColor(clFuchsia);
+    strip->Canvas()->FillRect(Rect(0, 0, 16, 16));
+    strip->Canvas()->Brush()->SetColor(clBlack);
+    strip->Canvas()->FillRect(Rect(0, 0, 8, 16));
+    TOwned<TImageList> images(New<TImageList>(nullptr));
+    images->SetWidth(16);
+    images->SetHeight(16);
+    images->AddMasked(strip.get(), clFuchsia);
+    return images;
+}
+
+TEST_F(ClassicPainting, ImagesPlainOnToolbarsAndWithEffectsInFlatMenus) {
+    struct Case {
+        const char* name;
+        int viewType, options;
+        bool enabled, pushed;
+        TTBKHoverKind hover;
+        COLORREF atOrigin, atOffset;  // the pixels at (3, 3) and (4, 4) of the drawn image
+    };
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+    const Case cases[] = {
+        {"ImageToolbar", TVT_NORMALTOOLBAR, IO_TOOLBARSTYLE, true, false, hkNone, black, black},
+        // Faded toward the window colour at rest: (255 x 77 + 0 x 178) shr 8.
+        {"ImagePopupResting", TVT_POPUPMENU, 0, true, false, hkNone, RGB(76, 76, 76), RGB(76, 76, 76)},
+        {"ImagePopupHot", TVT_POPUPMENU, 0, true, false, hkMouseHover, black, black},
+        // Disabled: the shadow at density 0 darkens white by 170 / 256.
+        {"ImagePopupDisabled", TVT_POPUPMENU, 0, false, false, hkNone, RGB(169, 169, 169), RGB(169, 169, 169)},
+    };
+    TOwned<TImageList> images = HalfBlackImage();
+    SetTBKSysParam(1, 2);  // flat menus
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap.reset(New<TBitmap>());
+        Bitmap->SetSize(20, 20);
+        Bitmap->Canvas()->Brush()->SetColor(clWhite);
+        Bitmap->Canvas()->FillRect(Rect(0, 0, 20, 20));
+        TTBKItemInfo info = Item(c.viewType, c.options, c.enabled);
+        info.HoverKind = c.hover;
+        info.Pushed = c.pushed;
+        CurrentTheme->PaintImage(Canvas(), Rect(0, 0, 16, 16), info, images.get(), 0);
+        Expect({{3, 3, c.atOrigin}, {4, 4, c.atOffset}, {12, 3, white}}, c.name);
+    }
+    // Pushed or checked moves the image by one pixel.
+    Bitmap->Canvas()->Brush()->SetColor(clWhite);
+    Bitmap->Canvas()->FillRect(Rect(0, 0, 20, 20));
+    TTBKItemInfo pushed = Item(TVT_NORMALTOOLBAR, IO_TOOLBARSTYLE);
+    pushed.Checked = true;
+    CurrentTheme->PaintImage(Canvas(), Rect(0, 0, 16, 16), pushed, images.get(), 0);
+    Expect({{0, 0, white}, {1, 1, black}, {8, 5, black}, {9, 5, white}}, "ImageChecked");
 }
 
 }  // namespace
