@@ -1,6 +1,7 @@
 #include "tbk/TBKDock.h"
 
 #include "tbk/TBK.h"
+#include "tbk/TBKToolbar.h"
 
 const TMetaClass& TTBKDock::StaticClass() {
     static const TMetaClass info = TClassDef<TTBKDock>("TTBKDock")
@@ -80,9 +81,11 @@ void TTBKDock::EraseBackground(HDC dc) {
 }
 
 void TTBKDock::RedrawDockedWindows() {
-    for (TTBCustomDockableWindow* window : DockedWindows())
-        if (window->HandleAllocated())
+    for (TTBCustomDockableWindow* window : DockedWindows()) {
+        if (auto* toolbar = dynamic_cast<TTBKToolbar*>(window)) toolbar->RedrawBackgroundBetweenItems();
+        else if (window->HandleAllocated())
             RedrawWindow(window->Handle(), nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);
+    }
 }
 
 void TTBKDock::Resize() {

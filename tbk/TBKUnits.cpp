@@ -10,14 +10,16 @@
 #include "tbk/TBKItems.h"
 #include "tbk/TBKThemes.h"
 #include "tbk/TBKToolWindow.h"
+#include "tbk/TBKToolbar.h"
 #include "tbk/TBKUtils.h"
 
 namespace {
 
-// The themed dock and tool window, for form files.
+// The themed dock, tool window and toolbar, for form files.
 void WindowsInit() {
     TBKDockRegisterClasses();
     TBKToolWindowRegisterClasses();
+    TBKToolbarRegisterClasses();
 }
 
 void DkPanelsInit() {

@@ -5,6 +5,7 @@
 #include "forms/ImgList.h"
 #include "rtl/SysUtils.h"
 #include "toolbar/TBItemToolbarFont.h"
+#include "toolbar/TBToolbarPublished.h"
 #include "toolbar/Tbconsts.h"
 #include "toolbar/model/AccelText.h"
 
@@ -35,19 +36,7 @@ const TMetaClass& TTBCustomToolbar::StaticClass() {
 }
 
 const TMetaClass& TTBToolbar::StaticClass() {
-    static const TMetaClass info = TClassDef<TTBToolbar>("TTBToolbar")
-        .Prop("ChevronHint", &Self::ChevronHint, &Self::SetChevronHint).Stored(&Self::IsChevronHintStored)
-        .Prop("ChevronMoveItems", &Self::ChevronMoveItems, &Self::SetChevronMoveItems, true)
-        .Prop("FloatingWidth", &Self::FloatingWidth, &Self::SetFloatingWidth, 0)
-        .Prop("Images", &Self::Images, &Self::SetImages)
-        .Prop("LinkSubitems", &Self::LinkSubitems, &Self::SetLinkSubitems)
-        .Prop("MenuBar", &Self::MenuBar, &Self::SetMenuBar, false)
-        .Prop("Options", &Self::Options, &Self::SetOptions, TTBItemOptions{})
-        .Prop("ProcessShortCuts", &Self::ProcessShortCuts, &Self::SetProcessShortCuts, false)
-        .Prop("ShrinkMode", &Self::ShrinkMode, &Self::SetShrinkMode, tbsmChevron)
-        .Prop("SystemFont", &Self::SystemFont, &Self::SetSystemFont, true)
-        .Prop("UpdateActions", &Self::UpdateActions, &Self::SetUpdateActions, true)
-        .Event("OnShortCut", static_cast<TShortCutEvent TTBToolbar::*>(&TTBCustomToolbar::OnShortCut));
+    static const TMetaClass info = TTBToolbarClassDef<TTBToolbar>("TTBToolbar");
     return info;
 }
 

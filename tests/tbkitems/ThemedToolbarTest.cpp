@@ -1,0 +1,201 @@
+// The themed toolbar on a real form: the classes it builds through, its view-type and colour answers, the
+// close button's states, a theme switch repainting it, one real click executing once, and its chevron popup.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "forms/Forms.h"
+#include "tbk/TBKDock.h"
+#include "tbk/TBKExtItems.h"
+#include "tbk/TBKFloating.h"
+#include "tbk/TBKItems.h"
+#include "tbk/TBKPopup.h"
+#include "tbk/TBKToolbar.h"
+#include "tests/support/RealInput.h"
+#include "tests/tbkitems/ItemsTestSupport.h"
+
+namespace {
+
+using tbktest::TRecordingTheme;
+
+int ViewTypeOf(TControl* control) {
+    TMessage m{TBM_GETVIEWTYPE, 0, 0, 0};
+    control->Dispatch(m);
+    return static_cast<int>(m.Result);
+}
+
+TColor EffectiveColourOf(TControl* control) {
+    TMessage m{TBM_GETEFFECTIVECOLOR, 0, 0, 0};
+    control->Dispatch(m);
+    return m.Result ? static_cast<TColor>(m.WParam) : clNone;
+}
+
+class ThemedToolbar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Form.reset(New<TForm>(Application, TCreateNew{}));
+        Form->SetBounds(100, 100, 500, 300);
+        Form->SetColor(clBtnFace);
+        Dock = New<TTBKDock>(Form.get());
+        Dock->SetParent(Form.get());
+        Bar = New<TTBKToolbar>(Form.get());
+        Bar->SetCaption("Bar");
+        // The default theme's single border meets a fault of Wine's themed edge drawing.
+        Bar->SetBorderStyle(bsNone);
+        for (const char* caption : {"One", "Two", "Three"}) {
+            auto* item = New<TTBKItem>(Form.get());
+            item->SetCaption(caption);
+            item->OnClick = TNotifyEvent(&Clicks, &TClicks::Clicked);
+            Bar->Items()->Add(item);
+        }
+        Bar->SetParent(Dock);
+        Form->Show();
+        realinput::Activate(Form->Handle());
+        Application->ProcessMessages();
+    }
+    void TearDown() override {
+        realinput::ParkPointer(Form->Handle());
+        Form.reset();
+        Application->ProcessMessages();
+    }
+    POINT CentreOf(TTBCustomItem* item) {
+        const TRect b = Bar->View()->Find(item)->BoundsRect;
+        POINT p{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+        ClientToScreen(Bar->Handle(), &p);
+        return p;
+    }
+    struct TClicks : TObject {
+        std::vector<std::string> Names;
+        void Clicked(TObject* sender) { Names.push_back(static_cast<TTBCustomItem*>(sender)->Caption()); }
+    } Clicks;
+    TOwned<TForm> Form;
+    TTBKDock* Dock = nullptr;
+    TTBKToolbar* Bar = nullptr;
+};
+
+TEST_F(ThemedToolbar, BuildsThroughTheThemedClasses) {
+    EXPECT_EQ(Bar->Color(), clNone);
+    EXPECT_NE(dynamic_cast<TTBKToolbarView*>(Bar->View()), nullptr);
+    ASSERT_NE(Bar->ChevronItem(), nullptr);
+    EXPECT_EQ(Bar->ChevronItem()->ClassType(), &TTBKChevronItem::StaticClass());
+    EXPECT_TRUE(Bar->ChevronItem()->GetItemViewerClass(Bar->View()) ==
+                TTBItemViewerClass::Of<TTBKChevronItemViewer>());
+    EXPECT_TRUE(Bar->ChevronItem()->GetPopupWindowClass() == TTBPopupWindowClass::Of<TTBKChevronPopupWindow>());
+    EXPECT_TRUE(Bar->GetFloatingWindowParentClass() ==
+                TTBFloatingWindowParentClass::Of<TTBKFloatingWindowParent>());
+    EXPECT_EQ(Bar->View()->Find(Bar->Items()->Items(0))->ClassType(), &TTBKItemViewer::StaticClass());
+
+    // An edit item in a vertical toolbar is a plain themed button unless its options ask for the box.
+    auto* edit = New<TTBKEditItem>(Form.get());
+    Bar->Items()->Add(edit);
+    Bar->View()->SetOrientation(tbvoVertical);
+    Bar->View()->RecreateAllViewers();
+    EXPECT_EQ(Bar->View()->Find(edit)->ClassType(), &TTBKItemViewer::StaticClass());
+    edit->SetEditOptions({tboUseEditWhenVertical});
+    Bar->View()->RecreateAllViewers();
+    EXPECT_EQ(Bar->View()->Find(edit)->ClassType(), &TTBKEditItemViewer::StaticClass());
+}
+
+TEST_F(ThemedToolbar, ViewTypeAnswersFollowPlaceAndSettings) {
+    struct Case {
+        const char* what;
+        bool menuBar, floating, resizable, embedded;
+        TTBKItemTransparency transparency;
+        int want;
+    } cases[] = {
+        {"docked", false, false, false, false, itAuto, TVT_NORMALTOOLBAR},
+        {"menu bar", true, false, false, false, itAuto, TVT_MENUBAR},
+        {"opaque items", false, false, false, false, itDisable, TVT_NORMALTOOLBAR | TVT_EMBEDDED},
+        {"floating, resizable", false, true, true, false, itAuto, TVT_NORMALTOOLBAR | TVT_FLOATING | TVT_RESIZABLE},
+        {"embedded", false, false, false, true, itAuto, TVT_NORMALTOOLBAR | TVT_EMBEDDED},
+        {"embedded, transparent items", false, false, false, true, itEnable, TVT_NORMALTOOLBAR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bar->SetMenuBar(c.menuBar);
+        Bar->SetResizable(c.resizable);
+        Bar->SetItemTransparency(c.transparency);
+        if (c.embedded) Bar->SetParent(Form.get());
+        else if (c.floating) Bar->SetFloating(true);
+        else Bar->SetParent(Dock);
+        Application->ProcessMessages();
+        EXPECT_EQ(ViewTypeOf(Bar), c.want);
+        EXPECT_EQ(EffectiveColourOf(Bar), Bar->EffectiveColor());
+    }
+    // Embedded and colourless: the parent's colour.
+    Bar->SetParent(Form.get());
+    Form->SetColor(clTeal);
+    TBKSetTheme("Default");
+    Application->ProcessMessages();
+    EXPECT_EQ(Bar->EffectiveColor(), clTeal);
+    EXPECT_EQ(Bar->SnapDistance(), 0);
+    Bar->SetSnapDistance(-3);
+    EXPECT_EQ(Bar->SnapDistance(), 0);
+}
+
+TEST_F(ThemedToolbar, CloseButtonStatesAndARealClick) {
+    Bar->SetCloseButtonWhenDocked(true);
+    Application->ProcessMessages();
+    TTBKToolbarInfo info;
+    Bar->GetToolbarInfo(info);
+    EXPECT_EQ(info.CloseButtonState, 1);
+    EXPECT_EQ(info.ViewType, TVT_NORMALTOOLBAR | TVT_RESIZABLE);
+    EXPECT_FALSE(info.IsVertical);
+    EXPECT_TRUE(info.AllowDrag);
+
+    // A real click on a themed button queues one click.
+    TTBCustomItem* two = Bar->Items()->Items(1);
+    realinput::ClickAt(CentreOf(two));
+    ASSERT_TRUE(realinput::WaitUntil([&] { return !Clicks.Names.empty(); }));
+    realinput::Settle();
+    Application->ProcessMessages();
+    EXPECT_EQ(Clicks.Names, std::vector<std::string>{"Two"});
+
+    // Hovering the docked close button: 3.
+    const TRect button = GetTBKDockedCloseButtonRect(info);
+    RECT wr{};
+    GetWindowRect(Bar->Handle(), &wr);
+    realinput::MoveTo(POINT{wr.left + (button.Left + button.Right) / 2, wr.top + (button.Top + button.Bottom) / 2});
+    ASSERT_TRUE(realinput::WaitUntil([&] { return Bar->CloseButtonHot(); }));
+    Bar->GetToolbarInfo(info);
+    EXPECT_EQ(info.CloseButtonState, 3);
+}
+
+TEST_F(ThemedToolbar, ThemeSwitchRepaintsTheDockedToolbarInTheNewColour) {
+    auto backgroundColour = [&](const char* shot) {
+        const int w = Bar->ClientWidth(), h = Bar->ClientHeight();
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessageW(Bar->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        SendMessageW(Bar->Handle(), WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        const COLORREF c = GetPixel(dc, w - 2, h / 2);
+        SelectObject(dc, old);
+        mq::testing::SaveTestShot(shot, bitmap);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return c;
+    };
+    Bar->SetFloatingWidth(0);
+    Dock->SetBounds(0, 0, 500, 40);
+    Application->ProcessMessages();
+    const COLORREF before = backgroundColour("TBKItems_ToolbarDefault");
+    {
+        tbktest::TRecordingThemeScope theme;
+        TRecordingTheme::ToolbarViewColor() = clLime;
+        TRecordingTheme::Flags()[5] = false;
+        TBKSetTheme("Default");
+        TBKSetTheme(TRecordingTheme::kName);
+        Application->ProcessMessages();
+        EXPECT_EQ(Bar->EffectiveColor(), clLime);
+        EXPECT_EQ(backgroundColour("TBKItems_ToolbarLime"), RGB(0, 255, 0));
+    }
+    Application->ProcessMessages();
+    EXPECT_EQ(backgroundColour("TBKItems_ToolbarBack"), before);
+}
+
+}  // namespace
