@@ -223,6 +223,22 @@ TEST_F(SplitDragging, LiveAndOutlineDragsMoveLengthBetweenNeighbours) {
     }
 }
 
+// Esc ends a split drag like a release: the last result stands, drawn live or applied from the outline.
+TEST_F(SplitDragging, EscEndsItWithTheLastResult) {
+    for (bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "live" : "outline");
+        Panels[1]->SetSmoothDockedResize(smooth);
+        const std::vector<int> before = Widths(Panels);
+        const POINT from = SplitPoint(1);
+        DragWith(from, {POINT{from.x - 8, from.y}, POINT{from.x - 20, from.y}}, [] {
+            ri::Press(VK_ESCAPE);
+            ri::ButtonUp();
+        });
+        EXPECT_EQ(Widths(Panels), (std::vector<int>{before[0], before[1] - 20, before[2] + 20}));
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
 // Far past the neighbours' limits: the edge stops where the last panel behind it reaches its minimum.
 TEST_F(SplitDragging, StopsAtTheLimits) {
     const int frame = Panels[0]->Width() - Panels[0]->ClientWidth();
