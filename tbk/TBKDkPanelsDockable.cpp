@@ -6,6 +6,7 @@
 
 #include "rtl/SysUtils.h"
 #include "tbk/TBKDkPanelsMultiDock.h"
+#include "tbk/TBKFloating.h"
 #include "tbk/core/DockedResize.h"
 #include "toolbar/Tbcommon.h"
 
@@ -259,8 +260,19 @@ void TTBKDockablePanel::SetShowCaptionWhenDocked(bool value) {
     if (IsDocked() && HandleAllocated()) SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, kFrameOnly);
 }
 
-// The themed floating parent takes the snap distance once it carries one; the plain one has no snapping.
-void TTBKDockablePanel::SetSnapDistance(int value) { FSnapDistance = std::max(value, 0); }
+void TTBKDockablePanel::SetSnapDistance(int value) {
+    FSnapDistance = std::max(value, 0);
+    HandOverSnapDistance();
+}
+
+// The themed floating parent snaps the floating panel to the work area's edges.
+void TTBKDockablePanel::HandOverSnapDistance() {
+    if (auto* floating = dynamic_cast<TTBKFloatingWindowParent*>(Parent())) floating->SetSnapDistance(FSnapDistance);
+}
+
+TTBFloatingWindowParentClass TTBKDockablePanel::GetFloatingWindowParentClass() {
+    return TTBFloatingWindowParentClass::Of<TTBKFloatingWindowParent>();
+}
 
 void TTBKDockablePanel::SizeChanging(int newWidth, int newHeight) {
     if (SizeGuard) return;
@@ -283,6 +295,7 @@ void TTBKDockablePanel::SetParent(TWinControl* parent) {
         FLeftClientSize = {Width() - nc.X, Height() - nc.Y};
     }
     TTBCustomDockableWindow::SetParent(parent);
+    HandOverSnapDistance();
 }
 
 // ---- saved positions ----

@@ -103,6 +103,7 @@ public:
     void GetMinMaxSize(int& minClientWidth, int& minClientHeight, int& maxClientWidth, int& maxClientHeight) override;
     void SizeChanging(int newWidth, int newHeight) override;
     TPoint GetFloatingBorderSize() override;
+    TTBFloatingWindowParentClass GetFloatingWindowParentClass() override;
     void ReadPositionData(const TTBReadPositionData& data) override;
     void WritePositionData(const TTBWritePositionData& data) override;
     void ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight) override;
@@ -122,6 +123,7 @@ private:
     bool DockedLeftRight() const { return IsDocked() && CurrentDock()->IsLeftRight(); }
     bool DockedTopBottom() const { return IsDocked() && !CurrentDock()->IsLeftRight(); }
     TTBKMultiDock* MultiDock() const;
+    void HandOverSnapDistance();
     void SetGuardedBounds(int width, int height);
     void UpdateEffectiveColor();
     void BroadcastEffectiveColor();

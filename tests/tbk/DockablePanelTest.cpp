@@ -10,6 +10,7 @@
 #include "forms/ExtCtrls.h"
 #include "rtl/IniFiles.h"
 #include "rtl/SysUtils.h"
+#include "tbk/TBKFloating.h"
 #include "tests/tbk/DockablePanelSupport.h"
 #include "tests/tbk/TbkTestSupport.h"
 #include "toolbar/TBDockPositions.h"
@@ -157,6 +158,30 @@ TEST_F(DockablePanels, FloatingTakesItsSizeFromTheDockLeft) {
     EXPECT_EQ(fromLeft->FloatingWidth(), 170);
     EXPECT_EQ(fromLeft->FloatingHeight(), 90);
     EXPECT_EQ(fromLeft->DockedWidth(), 100);
+}
+
+// Floating, the panel lives in the themed floating parent, which takes the snap distance.
+TEST_F(DockablePanels, FloatsInTheThemedFloatingParentWithItsSnapDistance) {
+    TTBKDockablePanel* p = F.AddPanel(Left, "Snapping");
+    p->SetSnapDistance(12);
+    p->SetFloating(true);
+    Application->ProcessMessages();
+    auto* floating = dynamic_cast<TTBKFloatingWindowParent*>(p->FloatingParent());
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(p->Parent(), floating);
+    EXPECT_EQ(floating->SnapDistance(), 12);
+    p->SetSnapDistance(20);
+    EXPECT_EQ(floating->SnapDistance(), 20);
+    // Its frame is the theme's floating border for a resizable panel.
+    TPoint border;
+    CurrentTheme->GetViewBorder(0x4C01, border);
+    EXPECT_EQ(p->GetFloatingBorderSize(), border);
+    // As it shows on the screen, the panel inside the themed frame.
+    RedrawWindow(floating->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const RECT w = WindowRectOf(floating);
+    HDC screen = GetDC(nullptr);
+    mq::testing::SaveTestShot("DockablePanel_Floating", screen, w);
+    ReleaseDC(nullptr, screen);
 }
 
 TEST_F(DockablePanels, BorderSizeInsetsTheChildren) {
