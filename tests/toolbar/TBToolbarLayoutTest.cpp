@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "TBToolbarTestSupport.h"
+#include "forms/Actions.h"
 #include "forms/StdCtrls.h"
+#include "rtl/FormReader.h"
+#include "rtl/FormText.h"
 #include "toolbar/TBDockPositions.h"
 
 using namespace tbtoolbar;
@@ -258,6 +261,148 @@ TEST(ToolbarWrap, DockedWrapBreaksAtTheSeparatorAndDrawsTheBand) {
     EXPECT_EQ(shot.At(x, y), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(shot.At(x, y + 1), GetSysColor(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(shot.At(o.x + 2, y), GetSysColor(COLOR_BTNFACE));
+}
+
+}  // namespace
+
+namespace {
+
+struct BareFormCase {
+    const char* name;
+    bool autoResize;
+    bool anchoredLeftAndRight;
+    TTBShrinkMode mode;
+    int chevronOffset;
+    int wrapOffset;
+};
+
+class ToolbarOnABareForm : public ::testing::TestWithParam<BareFormCase> {};
+
+// On a form without a dock the toolbar's own width limits it, unless it grows with its items.
+TEST_P(ToolbarOnABareForm, OwnWidthBecomesTheChevronOrWrapOffset) {
+    const BareFormCase& c = GetParam();
+    TToolbarForm f;
+    TTBToolbar* bar = f.MakeToolbar("Bar", 8);
+    bar->SetAutoResize(c.autoResize);
+    bar->SetShrinkMode(c.mode);
+    bar->SetParent(f.Form.get());
+    bar->SetBounds(0, 0, 100, 30);
+    if (c.anchoredLeftAndRight) bar->SetAnchors({akLeft, akTop, akRight});
+    bar->UpdateViewProperties();
+    EXPECT_EQ(bar->View()->ChevronOffset(), c.chevronOffset) << c.name;
+    EXPECT_EQ(bar->View()->WrapOffset(), c.wrapOffset) << c.name;
+    EXPECT_EQ(bar->View()->Orientation(), tbvoHorizontal);
+    EXPECT_EQ(bar->View()->ChevronSize(), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolbarOnABareForm,
+                         ::testing::Values(BareFormCase{"grows", true, false, tbsmChevron, 0, 0},
+                                           BareFormCase{"anchored", true, true, tbsmChevron, 100, 0},
+                                           BareFormCase{"fixed", false, false, tbsmChevron, 100, 0},
+                                           BareFormCase{"fixedwrap", false, false, tbsmWrap, 0, 100},
+                                           BareFormCase{"anchoredwrap", true, true, tbsmWrap, 0, 100},
+                                           BareFormCase{"fixednone", false, false, tbsmNone, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Docked: the wrap offset is the dock's length less the frame, only in wrap mode; floating, the floating
+// width; vertical docks run down.
+TEST(ToolbarOffsets, WrapOffsetFollowsTheDockAndTheFloatingWidth) {
+    TToolbarForm f;
+    TTBDock* top = f.AddDock(dpTop, "Top");
+    TTBDock* left = f.AddDock(dpLeft, "Left");
+    TTBToolbar* bar = f.MakeToolbar("Bar", 3);
+    bar->SetParent(top);
+    f.Show();
+    EXPECT_EQ(bar->CalcWrapOffset(top), 0);
+    bar->SetShrinkMode(tbsmWrap);
+    EXPECT_EQ(bar->CalcWrapOffset(top), top->ClientWidth() - (bar->Width() - bar->ClientWidth()));
+    EXPECT_EQ(bar->CalcWrapOffset(left), left->ClientHeight() - bar->DockedNCSizeOn(left).cy);
+    bar->SetFloatingWidth(60);
+    EXPECT_EQ(bar->CalcWrapOffset(nullptr), 60);
+    EXPECT_EQ(bar->CalcChevronOffset(left, tbvoVertical), 0);  // not its dock
+    bar->SetParent(left);
+    EXPECT_EQ(bar->View()->Orientation(), tbvoVertical);
+    TPoint min{0, 0};
+    bar->GetMinBarSize(min);
+    EXPECT_EQ(min.Y, 0);  // across a left dock's row is X
+}
+
+// The toolbar streams its items and its controls; read back, a control keeps its one wrapper, and a control
+// the file gives no wrapper gets one when loading ends.
+TEST(ToolbarStreaming, ItemsAndControlsRoundTripWithOneWrapperEach) {
+    TOwned<TForm> form(New<TForm>(Application, TCreateNew{}));
+    ReadComponentText(form.get(), R"(object Form: TForm
+  object TopDock: TTBDock
+    object Bar: TTBToolbar
+      Caption = 'Bar'
+      FloatingWidth = 40
+      ShrinkMode = tbsmWrap
+      object OpenItem: TTBItem
+        Caption = 'Open'
+      end
+      object TBControlItem1: TTBControlItem
+        Control = NameEdit
+      end
+      object NameEdit: TEdit
+        Left = 0
+        Top = 0
+        Width = 60
+        Height = 21
+      end
+      object LooseEdit: TEdit
+        Left = 0
+        Top = 0
+        Width = 30
+        Height = 21
+      end
+    end
+  end
+end
+)");
+    auto* bar = dynamic_cast<TTBToolbar*>(form->FindComponent("Bar"));
+    ASSERT_NE(bar, nullptr);
+    auto* nameEdit = dynamic_cast<TControl*>(form->FindComponent("NameEdit"));
+    auto* looseEdit = dynamic_cast<TControl*>(form->FindComponent("LooseEdit"));
+    ASSERT_EQ(bar->Items()->Count(), 3);
+    EXPECT_EQ(bar->Items()->Items(1), form->FindComponent("TBControlItem1"));
+    EXPECT_EQ(bar->FindWrapper(nameEdit), bar->Items()->Items(1));
+    EXPECT_EQ(bar->FindWrapper(looseEdit), bar->Items()->Items(2));  // appended
+    EXPECT_EQ(bar->FloatingWidth(), 40);
+    EXPECT_EQ(bar->ShrinkMode(), tbsmWrap);
+
+    const std::string text = WriteFormText(WriteComponent(form.get()));
+    EXPECT_NE(text.find("object OpenItem: TTBItem"), std::string::npos) << text;
+    EXPECT_NE(text.find("object NameEdit: TEdit"), std::string::npos) << text;
+    EXPECT_NE(text.find("FloatingWidth = 40"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ChevronHint"), std::string::npos) << text;  // the default is not stored
+    EXPECT_EQ(text.find("Hint ="), std::string::npos) << text;
+    // Items come before the controls.
+    EXPECT_LT(text.find("OpenItem"), text.find("NameEdit")) << text;
+}
+
+class TUpdateCounter : public TObject {
+public:
+    int Updates = 0;
+    void Update(TObject*) { ++Updates; }
+};
+
+// Idle processing lets the toolbar's items update their actions, unless UpdateActions is off.
+TEST(ToolbarActions, InitiateActionUpdatesTheItemsActions) {
+    TToolbarForm f;
+    TTBToolbar* bar = f.MakeToolbar("Bar", 0);
+    TTBItem* item = f.AddButton(bar, "Act", -1);
+    auto* action = New<TAction>(f.Form.get());
+    TUpdateCounter counter;
+    action->SetOnUpdate(TNotifyEvent(&counter, &TUpdateCounter::Update));
+    item->SetAction(action);
+    bar->SetParent(f.Form.get());
+    f.Show();
+    counter.Updates = 0;
+    bar->InitiateAction();
+    EXPECT_EQ(counter.Updates, 1);
+    bar->SetUpdateActions(false);
+    bar->InitiateAction();
+    EXPECT_EQ(counter.Updates, 1);
 }
 
 }  // namespace
