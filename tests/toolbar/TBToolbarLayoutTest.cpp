@@ -325,6 +325,11 @@ TEST(ToolbarOffsets, WrapOffsetFollowsTheDockAndTheFloatingWidth) {
     TPoint min{0, 0};
     bar->GetMinBarSize(min);
     EXPECT_EQ(min.Y, 0);  // across a left dock's row is X
+    // The shortest a docked toolbar gets: its first button, its frame and the chevron.
+    TPoint shrink{0, 0};
+    bar->GetMinShrinkSize(shrink);
+    EXPECT_EQ(shrink.Y, 22 + (bar->Height() - bar->ClientHeight()) + 12);
+    EXPECT_EQ(shrink.X, 0);
 }
 
 // The toolbar streams its items and its controls; read back, a control keeps its one wrapper, and a control

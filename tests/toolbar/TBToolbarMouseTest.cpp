@@ -214,7 +214,10 @@ TEST(ToolbarMessages, FontAndColourFollowTheSettings) {
     bar->Font()->SetSize(ToolbarFont()->Size() * 2);
     EXPECT_EQ(bar->ClientWidth(), width);
     bar->SetSystemFont(false);
-    EXPECT_GT(bar->ClientWidth(), width);
+    const int ownFontWidth = bar->ClientWidth();
+    EXPECT_GT(ownFontWidth, width);
+    bar->Font()->SetSize(bar->Font()->Size() * 2);  // the font message arranges it again
+    EXPECT_GT(bar->ClientWidth(), ownFontWidth);
     bar->SetSystemFont(true);
     EXPECT_EQ(bar->ClientWidth(), width);
     // A changed menu font re-creates the toolbar font and arranges.
@@ -342,6 +345,53 @@ TEST(ToolbarAccessibility, TheToolbarAnswersGetObjectThroughItsView) {
             EXPECT_EQ(OleAccClient().ObjectFromLresult(r, kIID_ITBAccessible, 0, reinterpret_cast<void**>(acc.Out())), S_OK);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A person drags the floating toolbar's right edge to the left: the form snaps to the next narrower
+// layout and the toolbar wraps into more lines.
+TEST(ToolbarResizingUser, DraggingTheRightEdgeSnapsToANarrowerLayout) {
+    TToolbarForm f;
+    TTBToolbar* bar = f.MakeToolbar("Bar", 6);
+    bar->SetParent(f.Form.get());
+    bar->SetHideWhenInactive(false);
+    bar->SetFloating(true);
+    f.ShowActive();
+    TTBFloatingWindowParent* parent = bar->FloatingParent();
+    ASSERT_NE(parent, nullptr);
+    HWND wnd = parent->Handle();
+    ASSERT_TRUE(realinput::WaitUntil([&] { return IsWindowVisible(wnd) != FALSE; }));
+    std::vector<TPoint> sizes;
+    bar->BuildPotentialSizesList(sizes);
+    ASSERT_EQ(sizes.size(), 4u);
+    RECT r;
+    GetWindowRect(wnd, &r);
+    const int nonClient = (r.right - r.left) - bar->ClientWidth();
+    const POINT edge{r.right - 1, (r.top + r.bottom) / 2};
+    realinput::MoveTo(edge);
+    ASSERT_EQ(SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y)), HTRIGHT);
+    // Wanted: 40 pixels narrower than the widest, which fits three buttons a line.
+    const POINT to{edge.x - 40, edge.y};
+    TInputScript script([&] {
+        realinput::ButtonDown();
+        realinput::MoveTo(POINT{edge.x - 20, edge.y});
+        realinput::MoveTo(to);
+        realinput::ButtonUp();
+    });
+    ASSERT_TRUE(script.PumpUntilDone());
+    realinput::Settle();
+    RECT after;
+    GetWindowRect(wnd, &after);
+    EXPECT_EQ(after.left, r.left);
+    EXPECT_EQ(after.right - after.left, sizes[1].X + nonClient);
+    EXPECT_EQ(bar->ClientWidth(), sizes[1].X);
+    EXPECT_EQ(bar->ClientHeight(), sizes[1].Y);
+    EXPECT_GT(bar->FloatingWidth(), 0);
+    EXPECT_EQ(bar->ResizeRecord(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 }  // namespace
