@@ -9,6 +9,7 @@
 #include "forms/Forms.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/SpiScope.h"
+#include "tests/toolbar/TBPopupTestSupport.h"
 #include "tests/toolbar/ToolbarTestSupport.h"
 #include "toolbar/TBItemKinds.h"
 #include "toolbar/TBItemPopupWindow.h"
@@ -88,14 +89,14 @@ protected:
     }
     // Opens the root's popup at (200, 150) while `steps` act on a second thread; returns after the loop.
     void PopupWhile(std::function<void()> steps, bool trackRightButton = false) {
+        const DWORD gui = GetCurrentThreadId();
         TInputScript script([&] {
-            ASSERT_TRUE(WaitForPopups(1));
-            steps();
+            [&] {
+                ASSERT_TRUE(WaitForPopups(1));
+                steps();
+            }();
             // A step that failed must not leave the loop waiting.
-            for (int i = 0; i < 3 && !PopupWindows().empty(); ++i) {
-                realinput::Press(VK_ESCAPE);
-                realinput::WaitUntil([] { return PopupWindows().empty(); }, 300);
-            }
+            tbpopuptest::EndTheLoop(gui, [] { return !PopupWindows().empty(); });
         });
         FRoot->Popup(200, 150, trackRightButton, tbpaLeft);
         script.Join();
@@ -251,6 +252,30 @@ TEST_F(TBPopupLoop, AQuitPostedInsideReachesTheApplicationsLoopWithItsCode) {
     EXPECT_EQ(msg.wParam, 42u);
 }
 
+// Taking the capture away (as another window's SetCapture or a cancel-mode request does) ends the loop
+// without a done action.
+TEST_F(TBPopupLoop, LosingTheCaptureEndsTheLoop) {
+    const DWORD gui = GetCurrentThreadId();
+    TInputScript script([&] {
+        [&] {
+            ASSERT_TRUE(WaitForPopups(1));
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            ASSERT_TRUE(GetGUIThreadInfo(gui, &info));
+            ASSERT_NE(info.hwndCapture, nullptr);
+            PostMessageW(info.hwndCapture, WM_CANCELMODE, 0, 0);
+            EXPECT_TRUE(realinput::WaitUntil([] { return PopupWindows().empty(); }));
+        }();
+        tbpopuptest::EndTheLoop(gui, [] { return !PopupWindows().empty(); });
+    });
+    FRoot->Popup(200, 150, false, tbpaLeft);
+    script.Join();
+    realinput::Settle();
+    EXPECT_TRUE(Clicks.Captions.empty());
+    EXPECT_TRUE(PopupWindows().empty());
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 // The root's own OnPopup throws before any popup shows: the handler made for the loop gives the capture back.
 TEST_F(TBPopupLoop, ARootThatRefusesToPopUpLeavesNoCapture) {
     FRoot->OnPopup = TTBPopupEvent(&Clicks, &TClicks::Throw);
@@ -269,8 +294,9 @@ TEST_F(TBPopupLoop, AThrowingHandlerLeavesNoCaptureOrPopup) {
     };
     for (const TRoad road : {TRoad{"Right key", true}, TRoad{"hover timer", false}}) {
         SCOPED_TRACE(road.Name);
+        const DWORD gui = GetCurrentThreadId();
         TInputScript script([&] {
-            ASSERT_TRUE(WaitForPopups(1));
+            if (!WaitForPopups(1)) ADD_FAILURE() << "no popup";
             if (road.ByKey) {
                 for (int i = 0; i < 3; ++i) realinput::Press(VK_DOWN);  // Alpha, Beta, Sub
                 realinput::Press(VK_RIGHT);
@@ -283,8 +309,8 @@ TEST_F(TBPopupLoop, AThrowingHandlerLeavesNoCaptureOrPopup) {
                 }
             }
             // Had nothing thrown, the loop would still wait: end it, so that the test fails instead.
-            for (int i = 0; i < 3 && !realinput::WaitUntil([] { return PopupWindows().empty(); }, 500); ++i)
-                realinput::Press(VK_ESCAPE);
+            realinput::WaitUntil([] { return PopupWindows().empty(); }, 500);
+            tbpopuptest::EndTheLoop(gui, [] { return !PopupWindows().empty(); });
         });
         EXPECT_THROW(FRoot->Popup(200, 150, false, tbpaLeft), Exception);
         script.Join();

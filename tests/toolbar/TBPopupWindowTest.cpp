@@ -12,6 +12,7 @@
 #include "forms/Forms.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/SpiScope.h"
+#include "tests/toolbar/TBPopupTestSupport.h"
 #include "tests/toolbar/ToolbarTestSupport.h"
 #include "toolbar/TBItemKinds.h"
 #include "toolbar/TBItemPopupWindow.h"
@@ -101,15 +102,13 @@ TEST_P(TBPopupShowing, AnnouncesItsShowing) {
     gShowing.AnswerToAnimationStart = c.AnswerToStart;
 
     bool announced = false;
+    const DWORD gui = GetCurrentThreadId();
     realinput::TInputScript script([&] {
         announced = realinput::WaitUntil([] {
             const std::vector<WPARAM> seen = gShowing.Copy();
             return !seen.empty() && (seen.back() == TPS_ANIMFINISHED || seen.back() == TPS_NOANIM);
         });
-        for (int i = 0; i < 3 && !PopupWindows().empty(); ++i) {
-            realinput::Press(VK_ESCAPE);
-            realinput::WaitUntil([] { return PopupWindows().empty(); }, 500);
-        }
+        tbpopuptest::EndTheLoop(gui, [] { return !PopupWindows().empty(); });
     });
     root->Popup(200, 150, false, tbpaLeft);
     script.Join();
@@ -285,9 +284,15 @@ TEST(TBTallPopupUser, ThePointerOnABandScrolls) {
         root->Add(item);
     }
     bool scrolledDown = false, scrolledBack = false;
+    const DWORD gui = GetCurrentThreadId();
     realinput::TInputScript script([&] {
         HWND wnd = realinput::WaitForWindow(realinput::WindowOfClass("TTBPopupWindow"));
-        ASSERT_NE(wnd, nullptr);
+        auto menuShown = [&] { return IsWindow(wnd) && IsWindowVisible(wnd); };
+        if (!wnd) {
+            ADD_FAILURE() << "no popup";
+            tbpopuptest::EndTheLoop(gui, menuShown);
+            return;
+        }
         TTBView* view = static_cast<TTBPopupWindow*>(FindControl(wnd))->View();
         RECT wr{};
         GetWindowRect(wnd, &wr);
@@ -302,10 +307,7 @@ TEST(TBTallPopupUser, ThePointerOnABandScrolls) {
         };
         scrolledDown = restUntil(wr.bottom - kFrame - kBand / 2, [&] { return view->ShowUpArrow(); });
         scrolledBack = restUntil(wr.top + kFrame + kBand / 2, [&] { return !view->ShowUpArrow(); });
-        for (int i = 0; i < 3 && IsWindow(wnd) && IsWindowVisible(wnd); ++i) {
-            realinput::Press(VK_ESCAPE);
-            realinput::WaitUntilGone(wnd, 500);
-        }
+        tbpopuptest::EndTheLoop(gui, menuShown);
     });
     root->Popup(200, 0, false, tbpaLeft);
     script.Join();
