@@ -151,19 +151,35 @@ TEST_F(TBPopupLoop, ArrowsOpenASubmenuEnterChoosesEscapeCancels) {
     EXPECT_TRUE(PopupWindows().empty());
 }
 
+// However the submenu was opened (arrows and Right, or its accelerator), Esc closes only it and leaves
+// its item selected, so that Right opens it again.
 TEST_F(TBPopupLoop, RightReopensASubmenuThatEscapeClosed) {
-    PopupWhile([&] {
-        for (int i = 0; i < 3; ++i) realinput::Press(VK_DOWN);  // Sub
-        realinput::Press(VK_RIGHT);
-        ASSERT_TRUE(WaitForPopups(2));
-        realinput::Press(VK_ESCAPE);  // closes the submenu only
-        ASSERT_TRUE(WaitForPopups(1));
-        realinput::Press(VK_RIGHT);
-        ASSERT_TRUE(WaitForPopups(2));
-        realinput::Press(VK_RETURN);  // Deep, selected on opening
-    });
-    realinput::Settle();
-    EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Deep"});
+    struct TRoad {
+        const char* Name;
+        std::function<void()> Open;
+    };
+    const TRoad roads[] = {
+        {"arrows", [] {
+             for (int i = 0; i < 3; ++i) realinput::Press(VK_DOWN);  // Sub
+             realinput::Press(VK_RIGHT);
+         }},
+        {"accelerator", [] { realinput::TypeText("s"); }},
+    };
+    for (const TRoad& road : roads) {
+        SCOPED_TRACE(road.Name);
+        Clicks.Captions.clear();
+        PopupWhile([&] {
+            road.Open();
+            ASSERT_TRUE(WaitForPopups(2));
+            realinput::Press(VK_ESCAPE);  // closes the submenu only
+            ASSERT_TRUE(WaitForPopups(1));
+            realinput::Press(VK_RIGHT);
+            ASSERT_TRUE(WaitForPopups(2));
+            realinput::Press(VK_RETURN);  // Deep, selected on opening
+        });
+        realinput::Settle();
+        EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Deep"});
+    }
 }
 
 // A toolbar-style item keeps the selection while its press holds the capture. Released over another item,
