@@ -3,6 +3,8 @@
 // check box and radio button: exact pixels on a magenta canvas, so that white system colours show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tbk/TBK.h"
 #include "tbk/TBKDefaultTheme.h"
 #include "forms/ImgList.h"
@@ -403,6 +405,81 @@ TEST_F(ClassicPainting, ImagesPlainOnToolbarsAndWithEffectsInFlatMenus) {
     pushed.Checked = true;
     CurrentTheme->PaintImage(Canvas(), Rect(0, 0, 16, 16), pushed, images.get(), 0);
     Expect({{0, 0, white}, {1, 1, black}, {8, 5, black}, {9, 5, white}}, "ImageChecked");
+}
+
+// The box around every pixel that is not the canvas colour.
+TRect InkBox(TBitmap* bitmap) {
+    GdiFlush();
+    TRect box{1000, 1000, -1, -1};
+    for (int y = 0; y < bitmap->Height(); ++y)
+        for (int x = 0; x < bitmap->Width(); ++x)
+            if (PixelAt(bitmap, x, y) != kCanvas) {
+                box.Left = std::min(box.Left, x);
+                box.Top = std::min(box.Top, y);
+                box.Right = std::max(box.Right, x + 1);
+                box.Bottom = std::max(box.Bottom, y + 1);
+            }
+    return box;
+}
+
+TEST_F(ClassicPainting, CaptionsMoveWhenPushedAndTakeTheItemColourWithoutAFontColour) {
+    struct Case {
+        const char* name;
+        int viewType, options;
+        bool enabled, pushed, checked;
+        TTBKHoverKind hover;
+        int flatMenus;
+        int shift;        // how far the caption moves right and down
+        bool twoColours;  // a disabled caption's highlight copy under the shadow one
+    };
+    const Case cases[] = {
+        {"CaptionResting", TVT_NORMALTOOLBAR, IO_TOOLBARSTYLE, true, false, false, hkNone, 2, 0, false},
+        {"CaptionPushed", TVT_NORMALTOOLBAR, IO_TOOLBARSTYLE, true, true, false, hkNone, 2, 1, false},
+        {"CaptionChecked", TVT_NORMALTOOLBAR, IO_TOOLBARSTYLE, true, false, true, hkNone, 2, 1, false},
+        {"CaptionMenuBarFlat", TVT_MENUBAR, IO_TOOLBARSTYLE, true, true, false, hkNone, 2, 0, false},
+        {"CaptionMenuBarRaised", TVT_MENUBAR, IO_TOOLBARSTYLE, true, true, false, hkNone, 1, 1, false},
+        {"CaptionPopupPushed", TVT_POPUPMENU, 0, true, true, false, hkNone, 2, 0, false},
+        {"CaptionDisabled", TVT_NORMALTOOLBAR, IO_TOOLBARSTYLE, false, false, false, hkNone, 2, 0, true},
+        {"CaptionPopupDisabledKeyboard", TVT_POPUPMENU, 0, false, false, false, hkKeyboardHover, 2, 0, false},
+    };
+    TRect resting{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTBKSysParam(1, c.flatMenus);
+        Fresh(40, 24);
+        Canvas()->Font()->SetName("Arial");
+        Canvas()->Font()->SetHeight(-16);
+        Canvas()->Font()->SetColor(clNone);  // the item's own text colour
+        TTBKItemInfo info = Item(c.viewType, c.options, c.enabled);
+        info.Pushed = c.pushed;
+        info.Checked = c.checked;
+        info.HoverKind = c.hover;
+        CurrentTheme->PaintCaption(Canvas(), Rect(4, 2, 36, 22), info, "H", DT_SINGLELINE, false);
+        const TRect ink = InkBox(Bitmap.get());
+        if (c.shift == 0 && !c.twoColours && c.enabled) resting = ink;
+        if (c.enabled) {
+            EXPECT_EQ(ink, Rect(resting.Left + c.shift, resting.Top + c.shift, resting.Right + c.shift,
+                                resting.Bottom + c.shift));
+            EXPECT_GT(Count(ink, Rgb(CurrentTheme->GetItemTextColor(info))), 10);
+        }
+        const int light = Count(Rect(0, 0, 40, 24), Sys(COLOR_BTNHIGHLIGHT));
+        const int shadow = Count(Rect(0, 0, 40, 24), Sys(COLOR_BTNSHADOW));
+        if (c.twoColours) {
+            EXPECT_GT(light, 5);
+            EXPECT_GT(shadow, 5);
+            EXPECT_EQ(ink, Rect(resting.Left, resting.Top, resting.Right + 1, resting.Bottom + 1));
+        } else if (!c.enabled) {
+            EXPECT_EQ(light, 0);  // keyboard-hovered in a popup: drawn once, no highlight copy
+        }
+        Bitmap->ReleaseCanvasHandle();
+        mq::testing::SaveTestShot(c.name, Bitmap->Handle());
+    }
+    // A font colour of its own wins over the item's.
+    Fresh(40, 24);
+    Canvas()->Font()->SetColor(clRed);
+    CurrentTheme->PaintCaption(Canvas(), Rect(4, 2, 36, 22), Item(TVT_NORMALTOOLBAR, IO_TOOLBARSTYLE), "H",
+                               DT_SINGLELINE, false);
+    EXPECT_GT(Count(Rect(0, 0, 40, 24), RGB(255, 0, 0)), 10);
 }
 
 }  // namespace

@@ -140,4 +140,27 @@ TEST_F(Paint, ThemedSingleBorderIsTheToolbarStylesEdge) {
     mq::testing::SaveTestShot("ThemedToolbarSingleBorder", Bitmap->Handle());
 }
 
+TEST_F(Paint, ThemedPageScrollButtonsCarryAnArrowOfTheirDirection) {
+    ASSERT_TRUE(USE_THEMES);
+    // Rect 20 x 20: centre (10, 10), arrow size 7; a point inside each arrow and one outside all of them.
+    struct Case {
+        int type;
+        POINT inside;
+    };
+    const Case cases[] = {{1, {10, 10}}, {2, {10, 9}}, {3, {10, 10}}, {4, {9, 10}}};
+    for (const Case& c : cases) {
+        for (bool hot : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.type) + (hot ? " hot" : ""));
+            TOwned<TBitmap> b = Blank(20, 20);
+            b->Canvas()->Pen()->SetColor(clRed);
+            CurrentTheme->PaintPageScrollButton(b->Canvas(), Rect(0, 0, 20, 20), c.type, hot);
+            GdiFlush();
+            EXPECT_EQ(PixelAt(b.get(), c.inside.x, c.inside.y), hot ? GetSysColor(COLOR_BTNTEXT) : RGB(255, 0, 0));
+            EXPECT_NE(PixelAt(b.get(), 2, 2), RGB(255, 0, 0));
+            b->ReleaseCanvasHandle();
+            mq::testing::SaveTestShot("PageScrollButton" + std::to_string(c.type) + (hot ? "Hot" : ""), b->Handle());
+        }
+    }
+}
+
 }  // namespace
