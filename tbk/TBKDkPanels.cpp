@@ -104,6 +104,8 @@ TTBKPanelObject::TTBKPanelObject(TComponent* owner) : TCustomControl(owner) {
         gMouseTimer->SetInterval(125);
     }
     ++gPanelObjectCount;
+    // The paint options start buffered: the window's buffering follows them from the start.
+    SetDoubleBuffered(FPaintOptions.Contains(cpoDoubleBuffered));
     SetParentColor(true);
     AddThemeNotification(this);
 }

@@ -79,6 +79,7 @@ TEST_F(PanelObjects, AlignmentPanelMinimumSumsItsMarginsAndTheChildrenThatTakeIt
     hidden->SetHeight(99);
     hidden->SetAlign(alBottom);
     hidden->SetVisible(false);
+    EXPECT_TRUE(panel->DoubleBuffered());  // as its paint options say
     // Children are aligned inside the margins.
     EXPECT_EQ(top->BoundsRect(), Rect(1, 3, 198, 23));
     EXPECT_EQ(panel->GetMinHeight(), 3 + 4 + 20 + 40);  // the hidden and the alLeft child take no height
