@@ -422,3 +422,56 @@ TEST(ToolbarShortCuts, EachFormsToolbarsTakeItsKeysAndAFreedToolbarIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A floating menu bar still serves its form: the dock it came from passes the menu key on to it.
+TEST_F(MenuBarForm, FloatingMenuBarStillTakesTheFormsAltLetter) {
+    Bar->SetHideWhenInactive(false);
+    Bar->SetFloating(true);
+    F.ShowActive();
+    ASSERT_TRUE(Bar->Floating());
+    Drive([&] {
+        realinput::AltLetter('F');
+        WaitForPopups(1);
+        realinput::Press(VK_RETURN);
+        EXPECT_TRUE(realinput::WaitUntil([] { return PopupWindows().empty(); }));
+    });
+    EXPECT_EQ(Rec.Events, (std::vector<std::string>{"popup &File", "click &Open"}));
+}
+
+// A floating toolbar's short-cuts belong to the form it floats for.
+TEST(ToolbarShortCuts, FloatingToolbarServesItsOwnerForm) {
+    TRecord rec;
+    TToolbarForm f;
+    TTBToolbar* bar = f.MakeToolbar("Bar", 0);
+    TTBItem* save = f.AddButton(bar, "Save", -1);
+    save->SetShortCut(MakeShortCut('S', scCtrl));
+    save->OnClick = rec.Click();
+    bar->SetProcessShortCuts(true);
+    bar->SetParent(f.Form.get());
+    bar->SetHideWhenInactive(false);
+    bar->SetFloating(true);
+    f.ShowActive();
+    ASSERT_NE(bar->FloatingParent(), nullptr);
+    realinput::PressWith({VK_CONTROL}, 'S');
+    realinput::Settle();
+    Application->ProcessMessages();
+    EXPECT_EQ(rec.Events, (std::vector<std::string>{"click Save"}));
+}
+
+// Characters come as UTF-16: an accelerator beyond ASCII is found as it is, whatever its case.
+TEST_F(MenuBarForm, MenuKeyWithANonAsciiCharacterOpensItsMenu) {
+    AddSubmenu("&\xC3\x84nderungen", {"&Zur\xC3\xBC" "ck"});  // "&Änderungen", "&Zurück"
+    F.ShowActive();
+    TInputScript script([&] {
+        WaitForPopups(1);
+        realinput::Press(VK_ESCAPE);
+        realinput::Press(VK_ESCAPE);
+    });
+    EXPECT_EQ(Bar->Perform(WM_SYSCOMMAND, SC_KEYMENU, 0xE4), 1);  // a small a-umlaut
+    script.Join();
+    EXPECT_EQ(Rec.Events, (std::vector<std::string>{"popup &\xC3\x84nderungen"}));
+}
+
+}  // namespace
