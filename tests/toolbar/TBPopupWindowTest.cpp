@@ -267,33 +267,52 @@ TEST_P(TBTallPopup, PaintsItsArrowBandsAndFrame) {
     }
 }
 
-// The person's road: resting the pointer on the down band scrolls the menu (the view's timer, serviced
-// by the menu loop), resting it on the up band scrolls it back to the top.
-TEST(TBTallPopupUser, ThePointerOnABandScrolls) {
-    TSpiScope spi;
-    spi.SetFlag(SPI_GETMENUANIMATION, SPI_SETMENUANIMATION, false);
-    TForm* form = New<TForm>(Application, TCreateNew{});
-    form->SetBounds(400, 60, 300, 200);
-    form->Show();
-    realinput::Activate(form->Handle());
-    realinput::MoveTo(POINT{700, 700});
-    TTBRootItem* root = New<TTBRootItem>(nullptr);
-    for (int i = 0; i < 90; ++i) {
-        auto* item = New<TTBItem>(nullptr);
-        item->SetCaption("Entry " + std::to_string(i));
-        root->Add(item);
-    }
-    bool scrolledDown = false, scrolledBack = false;
-    const DWORD gui = GetCurrentThreadId();
-    realinput::TInputScript script([&] {
-        HWND wnd = realinput::WaitForWindow(realinput::WindowOfClass("TTBPopupWindow"));
-        auto menuShown = [&] { return IsWindow(wnd) && IsWindowVisible(wnd); };
-        if (!wnd) {
-            ADD_FAILURE() << "no popup";
-            tbpopuptest::EndTheLoop(gui, menuShown);
-            return;
+// A tall menu opened with Popup while a person's steps run on a second thread.
+class TBTallPopupUser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FSpi.SetFlag(SPI_GETMENUANIMATION, SPI_SETMENUANIMATION, false);
+        FForm = New<TForm>(Application, TCreateNew{});
+        FForm->SetBounds(400, 60, 300, 200);
+        FForm->Show();
+        realinput::Activate(FForm->Handle());
+        realinput::MoveTo(POINT{700, 700});
+        FRoot = New<TTBRootItem>(nullptr);
+        for (int i = 0; i < 90; ++i) {
+            auto* item = New<TTBItem>(nullptr);
+            item->SetCaption("Entry " + std::to_string(i));
+            FRoot->Add(item);
         }
-        TTBView* view = static_cast<TTBPopupWindow*>(FindControl(wnd))->View();
+    }
+    void TearDown() override {
+        FRoot->Free();
+        FForm->Free();
+        realinput::Settle();
+    }
+    // Runs `steps` with the popup's window and view once it shows; the menu is closed afterwards.
+    void PopupWhile(const std::function<void(HWND, TTBView*)>& steps) {
+        const DWORD gui = GetCurrentThreadId();
+        realinput::TInputScript script([&] {
+            HWND wnd = realinput::WaitForWindow(realinput::WindowOfClass("TTBPopupWindow"));
+            auto menuShown = [&] { return wnd && IsWindow(wnd) && IsWindowVisible(wnd); };
+            if (wnd) steps(wnd, static_cast<TTBPopupWindow*>(FindControl(wnd))->View());
+            else ADD_FAILURE() << "no popup";
+            tbpopuptest::EndTheLoop(gui, menuShown);
+        });
+        FRoot->Popup(200, 0, false, tbpaLeft);
+        script.Join();
+    }
+
+    TSpiScope FSpi;
+    TForm* FForm = nullptr;
+    TTBRootItem* FRoot = nullptr;
+};
+
+// Resting the pointer on the down band scrolls the menu (the view's timer, serviced by the menu loop);
+// resting it on the up band scrolls it back to the top.
+TEST_F(TBTallPopupUser, ThePointerOnABandScrolls) {
+    bool scrolledDown = false, scrolledBack = false;
+    PopupWhile([&](HWND wnd, TTBView* view) {
         RECT wr{};
         GetWindowRect(wnd, &wr);
         const int x = (wr.left + wr.right) / 2;
@@ -307,15 +326,29 @@ TEST(TBTallPopupUser, ThePointerOnABandScrolls) {
         };
         scrolledDown = restUntil(wr.bottom - kFrame - kBand / 2, [&] { return view->ShowUpArrow(); });
         scrolledBack = restUntil(wr.top + kFrame + kBand / 2, [&] { return !view->ShowUpArrow(); });
-        tbpopuptest::EndTheLoop(gui, menuShown);
     });
-    root->Popup(200, 0, false, tbpaLeft);
-    script.Join();
     EXPECT_TRUE(scrolledDown);
     EXPECT_TRUE(scrolledBack);
-    root->Free();
-    form->Free();
-    realinput::Settle();
+}
+
+// Keys that select an entry behind a band scroll it into view: Up from nothing wraps to the last entry,
+// Home goes back to the first.
+TEST_F(TBTallPopupUser, KeysScrollTheSelectionIntoView) {
+    bool lastShown = false, firstShown = false;
+    PopupWhile([&](HWND, TTBView* view) {
+        auto selectedShown = [view](int index) {
+            TTBItemViewer* sel = view->Selected();
+            return sel && sel == view->Viewers(index) && sel->Show;
+        };
+        realinput::Press(VK_UP);
+        lastShown = realinput::WaitUntil([&] { return selectedShown(89) && !view->ShowDownArrow(); });
+        EXPECT_TRUE(view->ShowUpArrow());
+        realinput::Press(VK_HOME);
+        firstShown = realinput::WaitUntil([&] { return selectedShown(0) && !view->ShowUpArrow(); });
+        EXPECT_TRUE(view->ShowDownArrow());
+    });
+    EXPECT_TRUE(lastShown);
+    EXPECT_TRUE(firstShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, TBTallPopup, ::testing::Values(true, false),
