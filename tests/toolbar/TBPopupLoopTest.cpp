@@ -20,7 +20,7 @@ namespace {
 using mq::testing::TSpiScope;
 using realinput::TInputScript;
 
-// Records the captions of clicked items, and the WM_TB_POPUPSHOWING values popups sent.
+// Records the captions of clicked items; Throw is an OnPopup handler that refuses.
 class TClicks : public TObject {
 public:
     void Clicked(TObject* sender) { Captions.push_back(static_cast<TTBCustomItem*>(sender)->Caption()); }
