@@ -184,6 +184,47 @@ TEST_F(DockablePanels, FloatsInTheThemedFloatingParentWithItsSnapDistance) {
     ReleaseDC(nullptr, screen);
 }
 
+// A theme whose floating frame is wider than the default one.
+class TWideFrameTheme : public TTBKDefaultTheme {
+    MQ_CLASS(TWideFrameTheme, TTBKDefaultTheme)
+public:
+    using TTBKDefaultTheme::TTBKDefaultTheme;
+    void GetViewBorder(int viewType, TPoint& border) override {
+        TTBKDefaultTheme::GetViewBorder(viewType, border);
+        if ((viewType & TVT_DOCKPANEL) && (viewType & TVT_FLOATING)) border = {border.X + 5, border.Y + 5};
+    }
+};
+MQ_DEFINE_CLASS(TWideFrameTheme)
+
+// A theme change that widens the floating frame keeps the panel's size and its place on the screen: the
+// floating form grows around it.
+TEST_F(DockablePanels, AThemeChangeKeepsTheFloatingClientAreaInPlace) {
+    if (!IsTBKThemeAvailable("WideFrame")) RegisterTBKTheme("WideFrame", ThemeClassOf<TWideFrameTheme>());
+    TTBKDockablePanel* p = F.AddPanel(Left, "Framed");
+    p->SetFloating(true);
+    Application->ProcessMessages();
+    auto clientOrigin = [&] {
+        POINT origin{0, 0};
+        ClientToScreen(p->Handle(), &origin);
+        return origin;
+    };
+    const POINT origin = clientOrigin();
+    const TPoint size{p->ClientWidth(), p->ClientHeight()};
+    const RECT before = WindowRectOf(p->FloatingParent());
+    TBKSetTheme("WideFrame");
+    Application->ProcessMessages();
+    EXPECT_EQ(TPoint(p->ClientWidth(), p->ClientHeight()), size);
+    EXPECT_EQ(clientOrigin().x, origin.x);
+    EXPECT_EQ(clientOrigin().y, origin.y);
+    const RECT after = WindowRectOf(p->FloatingParent());
+    EXPECT_EQ(after.right - after.left, before.right - before.left + 10);
+    EXPECT_EQ(after.left, before.left - 5);
+    TBKSetTheme("Default");
+    Application->ProcessMessages();
+    EXPECT_EQ(TPoint(p->ClientWidth(), p->ClientHeight()), size);
+    EXPECT_EQ(WindowRectOf(p->FloatingParent()).left, before.left);
+}
+
 TEST_F(DockablePanels, BorderSizeInsetsTheChildren) {
     TTBKDockablePanel* p = F.AddPanel(Left, "Bordered");
     TPanel* child = New<TPanel>(F.Form.get());
