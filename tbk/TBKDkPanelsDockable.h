@@ -120,6 +120,9 @@ protected:
     void Paint() override;
 
 private:
+    static constexpr int kDockedFrame = 2;  // the docked border on every side
+    // The caption band's thickness (the small-caption height).
+    static int CaptionBandHeight();
     bool DockedLeftRight() const { return IsDocked() && CurrentDock()->IsLeftRight(); }
     bool DockedTopBottom() const { return IsDocked() && !CurrentDock()->IsLeftRight(); }
     TTBKMultiDock* MultiDock() const;
