@@ -146,8 +146,13 @@ TLoopEnd RunTrackingLoop(HWND capture, Evaluate evaluate) {
             case WM_LBUTTONDOWN:
             case WM_LBUTTONDBLCLK:
                 return TLoopEnd::Cancelled;
-            case WM_LBUTTONUP:
+            case WM_LBUTTONUP: {
+                // The release carries where the pointer is. Under Wine the last move message can be a stale
+                // echo of an earlier place, so the release point is taken when it differs.
+                const POINT p = msg.pt;
+                if (last.x != INT_MIN && (p.x != last.x || p.y != last.y)) evaluate(TPoint{p.x, p.y});
                 return TLoopEnd::Accepted;
+            }
             default:
                 if (IsOtherMouseButton(msg.message)) continue;
                 TranslateMessage(&msg);

@@ -93,9 +93,9 @@ TEST_F(FloatingUser, HideWhenInactiveHidesWithTheApplicationAndComesBack) {
     EXPECT_TRUE(WaitUntil([&] { return !W->InactiveCaption(); }));
 }
 
-// Off for now: in about one run in six the press on the edge starts no sizing at all (the form keeps its
-// width). Sizing stays covered by the window-free sizing rules; the real-input road is to be steadied.
-TEST_F(FloatingUser, DISABLED_SizingByTheRightEdgeMovesOnlyThatEdge) {
+// The release ends the sizing where the pointer is, even when the last move message the loop saw was a
+// stale echo of an earlier place (Wine sends one after an absolute move).
+TEST_F(FloatingUser, SizingByTheRightEdgeMovesOnlyThatEdge) {
     W->SetHideWhenInactive(false);
     RECT r;
     GetWindowRect(FormWnd(), &r);
