@@ -358,6 +358,7 @@ private:
     void NCPaint(TMessage& message);
     void DrawDockedNCArea(HDC dc);
     bool UsesDockBackground() const;
+    void RepaintMovedOverBackground();
     TPoint WindowOriginInDockParent() const;
     void RedrawNCArea();
     bool DockAllowsDrag() const { return FCurrentDock && FCurrentDock->AllowDrag(); }

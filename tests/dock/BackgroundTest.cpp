@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "DockTestSupport.h"
+#include "tests/support/RealInput.h"
 #include "toolbar/TBDockBackground.h"
 
 namespace {
@@ -47,6 +51,109 @@ TEST(DockBackgroundShown, DockAndDockedWindowsShowTheTileLinedUpWithTheForm) {
     EXPECT_EQ(plain.At(1, 20), ColorToRGB(clBtnFace));
     left->SetBackground(nullptr);
     EXPECT_FALSE(left->UsingBackground());
+}
+
+// What a window shows right now: its window DC copied into a 32-bit picture, no painting asked for.
+class TShown {
+public:
+    explicit TShown(HWND wnd) {
+        RECT r;
+        GetWindowRect(wnd, &r);
+        FWidth = r.right - r.left;
+        const int height = r.bottom - r.top;
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), FWidth, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        HDC screen = GetWindowDC(wnd);
+        FDC = CreateCompatibleDC(screen);
+        FBitmap = CreateDIBSection(FDC, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&FBits), nullptr, 0);
+        FOld = SelectObject(FDC, FBitmap);
+        BitBlt(FDC, 0, 0, FWidth, height, screen, 0, 0, SRCCOPY);
+        ReleaseDC(wnd, screen);
+        GdiFlush();
+    }
+    ~TShown() {
+        SelectObject(FDC, FOld);
+        DeleteObject(FBitmap);
+        DeleteDC(FDC);
+    }
+    COLORREF At(int x, int y) const {
+        const std::uint32_t p = FBits[y * FWidth + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    void Save(const std::string& name) const {
+        SelectObject(FDC, FOld);
+        mq::testing::SaveTestShot(name, FBitmap);
+        SelectObject(FDC, FBitmap);
+    }
+
+private:
+    int FWidth = 0;
+    HDC FDC = nullptr;
+    HBITMAP FBitmap = nullptr;
+    HGDIOBJ FOld = nullptr;
+    std::uint32_t* FBits = nullptr;
+};
+
+class DockBackgroundMove : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Left = F.AddDock(dpLeft, "LeftDock");
+        V = F.AddWindow(Left, "Side", 0, 0);
+        Tile.reset(New<TBitmap>());
+        Tile->SetSize(5, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const COLORREF c = TileColor(x, y);
+                Tile->ScanLine(y)[x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            }
+        auto* background = New<TTBBackground>(F.Form.get());
+        background->SetBitmap(Tile.get());
+        Left->SetBackground(background);
+        realinput::Settle();
+    }
+    // The tile as the form's client area carries it, at a point of the window given in window coordinates.
+    COLORREF Expected(int x, int y) const {
+        POINT p{x, y};
+        RECT window;
+        GetWindowRect(V->Handle(), &window);
+        p.x += window.left;
+        p.y += window.top;
+        ::ScreenToClient(F.Form->Handle(), &p);
+        return TileColor(p.x % 5, p.y % 3);
+    }
+
+    TDockForm F;
+    TCountingDock* Left = nullptr;
+    TTestDockable* V = nullptr;
+    TOwned<TBitmap> Tile;
+};
+
+// Moved along the dock by a step the pattern does not repeat on, the window shows the pattern of its new
+// place at once: frame ring, handle strip and client, with nothing left to paint.
+TEST_F(DockBackgroundMove, AMovedWindowShowsThePatternOfItsNewPlaceAtOnce) {
+    ASSERT_EQ(V->Top(), 0);
+    V->SetDockPos(7);
+    ASSERT_EQ(V->Top(), 7);
+    EXPECT_FALSE(GetUpdateRect(V->Handle(), nullptr, FALSE));
+    const TShown shown(V->Handle());
+    shown.Save("DockBackground_MovedWindow");
+    for (const POINT p : {POINT{1, 20}, POINT{4, 2}, POINT{7, 13}, POINT{10, 14}, POINT{V->Width() - 2, 11}})
+        EXPECT_EQ(shown.At(p.x, p.y), Expected(p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_EQ(shown.At(0, 0), GetSysColor(COLOR_BTNHIGHLIGHT));
+}
+
+// A window whose whole client is waiting for its paint anyway keeps waiting for it; its frame joins it.
+TEST_F(DockBackgroundMove, AWholeClientAlreadyInvalidStaysForThePaint) {
+    InvalidateRect(V->Handle(), nullptr, TRUE);
+    V->SetDockPos(7);
+    RECT update{}, client{};
+    ASSERT_TRUE(GetUpdateRect(V->Handle(), &update, FALSE));
+    GetClientRect(V->Handle(), &client);
+    EXPECT_TRUE(EqualRect(&update, &client));
+    realinput::Settle();
+    const TShown shown(V->Handle());
+    EXPECT_EQ(shown.At(1, 20), Expected(1, 20));
+    EXPECT_EQ(shown.At(7, 13), Expected(7, 13));
 }
 
 }  // namespace
