@@ -462,7 +462,9 @@ void TTBDock::Paint() {
     HPEN pen = CreatePen(PS_DOT, 1, ColorToRGB(clBtnShadow));
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const int oldMode = SetBkMode(dc, TRANSPARENT);  // only the dots: the dock shows between them
     Rectangle(dc, r.Left, r.Top, r.Right, r.Bottom);
+    SetBkMode(dc, oldMode);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(pen);
@@ -474,7 +476,8 @@ void TTBDock::DrawNCArea(HDC dc) {
     RECT window;
     GetWindowRect(Handle(), &window);
     const int w = window.right - window.left, h = window.bottom - window.top;
-    if (!FBoundLines.Empty() && (Designing(this) || HasVisibleToolbars())) {
+    const bool linesDrawn = !FBoundLines.Empty() && (Designing(this) || HasVisibleToolbars());
+    if (linesDrawn) {
         const int top = FBoundLines.Contains(blTop) ? 1 : 0, left = FBoundLines.Contains(blLeft) ? 1 : 0;
         auto line = [&](TColor color, int x1, int y1, int x2, int y2) {
             HPEN pen = CreatePen(PS_SOLID, 1, ColorToRGB(color));
@@ -491,17 +494,19 @@ void TTBDock::DrawNCArea(HDC dc) {
         (void)top;
         (void)left;
     }
-    // The rest of the non-client area (none but the lines, in practice) takes the dock's colour.
+    // The rest of the non-client area takes the dock's colour: the lines' places too when they are not drawn.
     RECT client;
     GetClientRect(Handle(), &client);
     POINT origin{0, 0};
     ::ClientToScreen(Handle(), &origin);
     OffsetRect(&client, origin.x - window.left, origin.y - window.top);
-    const RECT whole{FBoundLines.Contains(blLeft) ? 1 : 0, FBoundLines.Contains(blTop) ? 1 : 0,
-                     w - (FBoundLines.Contains(blRight) ? 1 : 0), h - (FBoundLines.Contains(blBottom) ? 1 : 0)};
+    const RECT whole = linesDrawn ? RECT{FBoundLines.Contains(blLeft) ? 1 : 0, FBoundLines.Contains(blTop) ? 1 : 0,
+                                         w - (FBoundLines.Contains(blRight) ? 1 : 0),
+                                         h - (FBoundLines.Contains(blBottom) ? 1 : 0)}
+                                  : RECT{0, 0, w, h};
     if (!EqualRect(&whole, &client)) {
         const int saved = SaveDC(dc);
-        ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+        if (!IsRectEmpty(&client)) ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
         HBRUSH brush = CreateSolidBrush(ColorToRGB(Color()));
         FillRect(dc, &whole, brush);
         DeleteObject(brush);
