@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "DockTestSupport.h"
 #include "tests/support/RealInput.h"
@@ -116,6 +117,59 @@ TEST_F(FloatingUser, SizingByTheRightEdgeMovesOnlyThatEdge) {
     EXPECT_EQ(after.left, r.left);
     EXPECT_EQ(W->Width(), width + 41 - 2 * border);
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// Every pixel of a screen area, read through the desktop's DC.
+std::vector<COLORREF> ScreenPixels(const RECT& r) {
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(nullptr);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(nullptr, dc);
+    return pixels;
+}
+
+// Without smooth dragging the form keeps its size while an outline shows the new one; the release sizes
+// it, Esc leaves it; either way the outline goes and the desktop is unlocked.
+TEST_F(FloatingUser, SizingWithoutSmoothDragShowsAnOutlineUntilTheRelease) {
+    W->SetHideWhenInactive(false);
+    W->SetSmoothDrag(false);
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "Esc" : "release");
+        RECT r;
+        GetWindowRect(FormWnd(), &r);
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        const int middle = (r.top + r.bottom) / 2;
+        // Where the new right edge's outline will run, clear of the form.
+        const RECT area{r.right + 30, middle - 8, r.right + 50, middle + 8};
+        const std::vector<COLORREF> before = ScreenPixels(area);
+        MoveTo(POINT{r.right - 1, middle + (cancel ? 5 : 0)});
+        bool drawn = false, keptSize = false;
+        TInputScript script([&] {
+            ButtonDown();
+            MoveTo(POINT{r.right + 40, middle + 30});
+            drawn = WaitUntil([&] { return ScreenPixels(area) != before; }, kScriptWaitRounds);
+            RECT now;
+            GetWindowRect(FormWnd(), &now);
+            keptSize = now.right - now.left == width;
+            if (cancel) Press(VK_ESCAPE);
+            ButtonUp();
+        });
+        ASSERT_TRUE(script.PumpUntilDone());
+        Settle();
+        EXPECT_TRUE(drawn);
+        EXPECT_TRUE(keptSize);
+        if (cancel) {
+            EXPECT_EQ(ScreenPixels(area), before);  // after a release the form itself covers it
+        }
+        RECT after;
+        GetWindowRect(FormWnd(), &after);
+        EXPECT_EQ(after.right - after.left, cancel ? width : width + 41);
+        EXPECT_EQ(after.bottom - after.top, height);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_TRUE(LockWindowUpdate(F.Form->Handle()));
+        LockWindowUpdate(nullptr);
+    }
 }
 
 TEST_F(FloatingUser, SurvivesTheParentFormsWindowComingAnew) {
