@@ -29,6 +29,34 @@ TEST_F(DockArrange, RowsAreContentPlusFrameAndTheDockFollows) {
     EXPECT_EQ(dock->Height(), 26);
 }
 
+// A wrapping window alone in a row too short for it is cut to the row and wraps to a taller content; a
+// later arrangement that cuts it the same keeps that wrapped client size instead of its one-line size.
+TEST_F(DockArrange, AWrappingWindowCutToTheRowKeepsItsWrappedSize) {
+    TCountingDock* dock = F.AddDock(dpTop, "TopDock");
+    TTestDockable* w = New<TTestDockable>(F.Form.get());
+    w->SetName("Wrap");
+    w->Content = {600, 22};
+    w->Minimum = {100, 22};
+    w->Mode = tbsmWrap;
+    w->WrappedHeight = 44;
+    w->SetParent(dock);
+    EXPECT_EQ(w->Width(), 480);
+    EXPECT_EQ(w->ClientWidth(), 480 - 10);
+    EXPECT_EQ(w->ClientHeight(), 44);
+    const int arranged = w->Arranged;
+    const int dockHeight = dock->Height();
+    EXPECT_EQ(dockHeight, w->Height());
+    dock->ArrangeToolbars();
+    EXPECT_EQ(w->Arranged, arranged);  // not measured anew
+    EXPECT_EQ(w->ClientWidth(), 480 - 10);
+    EXPECT_EQ(w->ClientHeight(), 44);
+    EXPECT_EQ(dock->Height(), dockHeight);
+    // With room for its whole line it is measured from its base size again.
+    F.Form->SetClientWidth(700);
+    EXPECT_EQ(w->ClientWidth(), 600);
+    EXPECT_EQ(w->ClientHeight(), 22);
+}
+
 TEST_F(DockArrange, BottomDockGrowsUpwardsAndRightDockLeftwards) {
     TCountingDock* bottom = F.AddDock(dpBottom, "BottomDock");
     TCountingDock* right = F.AddDock(dpRight, "RightDock");

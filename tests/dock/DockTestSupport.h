@@ -23,6 +23,7 @@ public:
     TPoint Content{60, 22};
     TPoint Minimum{0, 0};  // 0: the full content
     TTBShrinkMode Mode = tbsmNone;
+    int WrappedHeight = 0;  // > 0: shrunk on a top or bottom dock, the content wraps to this height
     bool ThrowOnMeasure = false;
     int Arranged = 0;  // DoArrange calls
 
@@ -35,6 +36,7 @@ public:
                 size.Y = ShrunkLength() - nc.cy;
             else
                 size.X = ShrunkLength() - nc.cx;
+            if (WrappedHeight > 0 && dockType == dtTopBottom) size.Y = WrappedHeight;
         }
         return size;
     }
