@@ -134,21 +134,30 @@ std::vector<COLORREF> ScreenPixels(const RECT& r) {
 TEST_F(FloatingUser, SizingWithoutSmoothDragShowsAnOutlineUntilTheRelease) {
     W->SetHideWhenInactive(false);
     W->SetSmoothDrag(false);
+    // A tall window, so that each press finds plain right edge far from the last press (which would make a
+    // double click) and from the corners.
+    W->Content = {60, 120};
+    W->Arrange();
+    Settle();
     for (const bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "Esc" : "release");
         RECT r;
         GetWindowRect(FormWnd(), &r);
+        ASSERT_GT(r.bottom - r.top, 120);
         const int width = r.right - r.left, height = r.bottom - r.top;
-        const int middle = (r.top + r.bottom) / 2;
+        const int middle = (r.top + r.bottom) / 2 + (cancel ? 25 : -25);
         // Where the new right edge's outline will run, clear of the form.
-        const RECT area{r.right + 30, middle - 8, r.right + 50, middle + 8};
+        const RECT area{r.right + 34, middle - 6, r.right + 46, middle + 6};
         const std::vector<COLORREF> before = ScreenPixels(area);
-        MoveTo(POINT{r.right - 1, middle + (cancel ? 5 : 0)});
+        MoveTo(POINT{r.right - 1, middle});
         bool drawn = false, keptSize = false;
         TInputScript script([&] {
             ButtonDown();
+            // Wine may follow a move with a stale echo of the previous place; over two close moves the
+            // outline lands within a pixel of the target either way.
+            MoveTo(POINT{r.right + 41, middle + 30});
             MoveTo(POINT{r.right + 40, middle + 30});
-            drawn = WaitUntil([&] { return ScreenPixels(area) != before; }, kScriptWaitRounds);
+            drawn = WaitUntil([&] { return ScreenPixels(area) != before; }, 5000);
             RECT now;
             GetWindowRect(FormWnd(), &now);
             keptSize = now.right - now.left == width;
