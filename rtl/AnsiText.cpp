@@ -39,6 +39,17 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
 
 bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiCompareText(a, b) == 0; }
 
+bool AnsiStartsText(std::string_view subText, std::string_view text) {
+    const std::wstring sub = Utf8ToWide(subText);
+    const std::wstring whole = Utf8ToWide(text);
+    if (sub.size() > whole.size()) return false;
+    // The head of the text as long as subText in UTF-16 units, so that no character is split.
+    const std::wstring head = whole.substr(0, sub.size());
+    return Sign(CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, head.c_str(), static_cast<int>(head.size()),
+                               sub.c_str(), static_cast<int>(sub.size())),
+                head, sub) == 0;
+}
+
 int AnsiCompareFileName(std::string_view a, std::string_view b) {
     const std::wstring x = Utf8ToWide(a);
     const std::wstring y = Utf8ToWide(b);

@@ -11,6 +11,8 @@ std::string AnsiLowerCase(std::string_view text);
 // Case-blind comparison in the user's locale order: -1, 0 or 1.
 int AnsiCompareText(std::string_view a, std::string_view b);
 bool AnsiSameText(std::string_view a, std::string_view b);
+// Whether `text` begins with `subText`, compared case-blind in the user's locale (an empty subText: yes).
+bool AnsiStartsText(std::string_view subText, std::string_view text);
 // File names compared as the file system does: case-blind, by the system's own upper-case table, not by
 // locale order: -1, 0 or 1.
 int AnsiCompareFileName(std::string_view a, std::string_view b);

@@ -28,6 +28,14 @@ TEST(TextHelpers, LocaleCaseChangesLettersBeyondAscii) {
     EXPECT_EQ(AnsiCompareText("Zebra", "apple"), 1);
 }
 
+TEST(TextHelpers, StartsTextComparesTheHeadCaseBlind) {
+    struct Case { const char* sub; const char* text; bool expected; };
+    for (const Case& c : {Case{"Ap", "Apple", true}, Case{"aP", "Apple", true}, Case{"", "Apple", true},
+                          Case{"Apple", "Apple", true}, Case{"Apples", "Apple", false}, Case{"pp", "Apple", false},
+                          Case{"äP", "ÄPFEL", true}, Case{"自", "自訂", true}, Case{"訂", "自訂", false}, Case{"", "", true}})
+        EXPECT_EQ(AnsiStartsText(c.sub, c.text), c.expected) << c.sub << " / " << c.text;
+}
+
 TEST(TextHelpers, FileNamesCompareAsTheFileSystemDoes) {
     EXPECT_EQ(AnsiCompareFileName("C:\\Tables\\Default.TBL", "c:\\tables\\default.tbl"), 0);
     EXPECT_EQ(AnsiCompareFileName("C:\\Ä\\自訂.txt", "c:\\ä\\自訂.TXT"), 0);
