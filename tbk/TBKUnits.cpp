@@ -8,6 +8,7 @@
 #include "tbk/TBKExtItems.h"
 #include "tbk/TBKExtItemsSpin.h"
 #include "tbk/TBKItems.h"
+#include "tbk/TBKLists.h"
 #include "tbk/TBKThemes.h"
 #include "tbk/TBKToolWindow.h"
 #include "tbk/TBKToolbar.h"
@@ -35,6 +36,7 @@ const TUnitStep kTbkUnits[] = {
     {"TBK", &TBKInit, &TBKDone},
     {"TBKDkPanels", &DkPanelsInit, nullptr},
     {"TBKItems", &TBKItemsRegisterClasses, nullptr},
+    {"TBKLists", &TBKListsRegisterClasses, nullptr},
     {"TBKExtItems", &TBKExtItemsRegisterClasses, nullptr},
     {"TBKWindows", &WindowsInit, nullptr},
     {"TBKExtItemsSpin", &TBKExtItemsSpinRegisterClasses, nullptr},

@@ -242,4 +242,17 @@ TEST_F(ListScrollBar, VisualStylesPaintDifferentlyFromTheClassicStyle) {
     EXPECT_GT(differing, 0);
 }
 
+TEST_F(ListScrollBar, AutoScrollStoppedAndStartedAgainRunsAgain) {
+    TRecordingScrollBar* bar = Host->Bar.get();
+    for (int round = 0; round < 3; ++round) {
+        bar->SetPosition(0);
+        bar->AutoScrollSteps = 0;
+        bar->StartAutoScroll(4, 20);
+        bar->StopAutoScroll();
+        bar->StartAutoScroll(4, 20);
+        ASSERT_TRUE(realinput::WaitUntil([&] { return bar->AutoScrollSteps > 0; })) << round;
+        bar->StopAutoScroll();
+    }
+}
+
 }  // namespace

@@ -1,0 +1,387 @@
+// List items inside real popup menus, driven by real mouse and keys while the menu loop runs: hover and its
+// partial repaints, auto-scrolling by a pressed pointer beyond the rows, the scroll-bar strip, a click and
+// Enter; and the list popup's view type, which never casts a shadow.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "forms/Forms.h"
+#include "rtl/ClassDef.h"
+#include "tbk/TBK.h"
+#include "tbk/TBKDefaultTheme.h"
+#include "tbk/TBKItems.h"
+#include "tbk/TBKLists.h"
+#include "tbk/TBKShadows.h"
+#include "tests/support/RealInput.h"
+#include "tests/support/SpiScope.h"
+#include "toolbar/TBItemPopupWindow.h"
+#include "toolbar/TBItemView.h"
+
+namespace {
+
+using realinput::TInputScript;
+
+// What the lists and their viewers report, from the GUI thread, read by the steps' thread.
+struct TPopupLog {
+    std::mutex Lock;
+    std::vector<int> Drawn;                     // rows drawn through OnDrawItem
+    std::vector<std::pair<int, int>> AutoSteps;  // direction and interval of each auto-scroll step
+    std::atomic<int> Clicks{0};
+
+    void ClearDrawn() {
+        std::lock_guard<std::mutex> g(Lock);
+        Drawn.clear();
+    }
+    std::vector<int> DrawnRows() {
+        std::lock_guard<std::mutex> g(Lock);
+        return Drawn;
+    }
+    std::vector<std::pair<int, int>> Steps() {
+        std::lock_guard<std::mutex> g(Lock);
+        return AutoSteps;
+    }
+};
+
+TPopupLog* CurrentLog = nullptr;
+
+// A list viewer that records its auto-scroll steps.
+class TRecordingListViewer : public TTBKCustomListViewer {
+    MQ_CLASS(TRecordingListViewer, TTBKCustomListViewer)
+public:
+    using TTBKCustomListViewer::TTBKCustomListViewer;
+    void HandleAutoScroll(int& direction, int& interval) override {
+        {
+            std::lock_guard<std::mutex> g(CurrentLog->Lock);
+            CurrentLog->AutoSteps.emplace_back(direction, interval);
+        }
+        TTBKCustomListViewer::HandleAutoScroll(direction, interval);
+    }
+};
+MQ_DEFINE_CLASS(TRecordingListViewer)
+
+class TRecordingList : public TTBKStringList {
+    MQ_CLASS(TRecordingList, TTBKStringList)
+public:
+    using TTBKStringList::TTBKStringList;
+    TTBItemViewerClass GetItemViewerClass(TTBView*) const override {
+        return TTBItemViewerClass::Of<TRecordingListViewer>();
+    }
+};
+MQ_DEFINE_CLASS(TRecordingList)
+
+class TRecordingUndoViewer : public TTBKUndoListViewer {
+    MQ_CLASS(TRecordingUndoViewer, TTBKUndoListViewer)
+public:
+    using TTBKUndoListViewer::TTBKUndoListViewer;
+    void HandleAutoScroll(int& direction, int& interval) override {
+        {
+            std::lock_guard<std::mutex> g(CurrentLog->Lock);
+            CurrentLog->AutoSteps.emplace_back(direction, interval);
+        }
+        TTBKUndoListViewer::HandleAutoScroll(direction, interval);
+    }
+};
+MQ_DEFINE_CLASS(TRecordingUndoViewer)
+
+class TRecordingUndoList : public TTBKUndoList {
+    MQ_CLASS(TRecordingUndoList, TTBKUndoList)
+public:
+    using TTBKUndoList::TTBKUndoList;
+    TTBItemViewerClass GetItemViewerClass(TTBView*) const override {
+        return TTBItemViewerClass::Of<TRecordingUndoViewer>();
+    }
+};
+MQ_DEFINE_CLASS(TRecordingUndoList)
+
+// The default theme with a chosen popup shadow type.
+class TShadowTheme : public TTBKDefaultTheme {
+    MQ_CLASS(TShadowTheme, TTBKDefaultTheme)
+public:
+    using TTBKDefaultTheme::TTBKDefaultTheme;
+    static int& Type() {
+        static int type = 0;
+        return type;
+    }
+    int GetPopupShadowType() override { return Type(); }
+};
+MQ_DEFINE_CLASS(TShadowTheme)
+
+std::vector<TTBPopupWindow*> OpenPopups() {
+    std::vector<TTBPopupWindow*> popups;
+    for (HWND wnd : realinput::TopLevelWindows([](HWND w) {
+             return IsWindowVisible(w) && dynamic_cast<TTBPopupWindow*>(FindControl(w)) != nullptr;
+         }))
+        popups.push_back(static_cast<TTBPopupWindow*>(FindControl(wnd)));
+    return popups;
+}
+
+// The viewer of `list` in an open popup, or nil.
+TTBKCustomListViewer* FindViewerOf(TTBKCustomList* list) {
+    for (TTBPopupWindow* popup : OpenPopups())
+        if (popup->View())
+            if (auto* v = dynamic_cast<TTBKCustomListViewer*>(popup->View()->Find(list))) return v;
+    return nullptr;
+}
+
+// The viewer of `list` once its popup has painted it, as a person sees it before pointing at it (the rows'
+// hit test works from the painted size); nil when it never shows.
+TTBKCustomListViewer* OpenViewerOf(TTBKCustomList* list) {
+    TTBKCustomListViewer* viewer = nullptr;
+    realinput::WaitUntil([&] {
+        viewer = FindViewerOf(list);
+        return viewer && viewer->ScrollBar() != nullptr;
+    });
+    return viewer;
+}
+
+// The screen point of a viewer point of the list's open viewer.
+POINT ScreenOf(TTBKCustomListViewer* viewer, int x, int y) {
+    POINT p{viewer->BoundsRect.Left + x, viewer->BoundsRect.Top + y};
+    ClientToScreen(viewer->View()->Window()->Handle(), &p);
+    return p;
+}
+POINT RowCentre(TTBKCustomListViewer* viewer, int row) {
+    const TRect r = viewer->GetItemRect(row);
+    return ScreenOf(viewer, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+// Moves the pointer to `p` until `arrived` holds. Wine may echo a move back to where the pointer came from
+// and then not report its return until the next input: a move one pixel aside is then reported.
+bool MoveUntil(POINT p, const std::function<bool()>& arrived) {
+    for (int nudge = 0; nudge < 5; ++nudge) {
+        if (!realinput::MoveTo(POINT{p.x + nudge % 2, p.y})) return false;
+        if (realinput::WaitUntil(arrived, 300)) return true;
+    }
+    return false;
+}
+
+class ListPopup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CurrentLog = &Log;
+        Spi.SetFlag(SPI_GETMENUANIMATION, SPI_SETMENUANIMATION, false);
+        Form = New<TForm>(Application, TCreateNew{});
+        Form->SetBounds(60, 60, 300, 200);
+        Form->Show();
+        realinput::Activate(Form->Handle());
+        realinput::MoveTo(POINT{900, 900});
+        Root = New<TTBKRootItem>(nullptr);
+    }
+    void TearDown() override {
+        Root->Free();
+        Form->Free();
+        realinput::Settle();
+        CurrentLog = nullptr;
+    }
+    template <class L>
+    L* AddList(int rows, int itemIndex) {
+        auto* list = New<L>(nullptr);
+        for (int i = 0; i < rows; ++i) list->Strings()->Add("Entry " + std::to_string(i));
+        list->SetItemIndex(itemIndex);
+        list->OnDrawItem = TTBKLPaintEvent(this, &ListPopup::Drawn);
+        list->OnClick = TNotifyEvent(this, &ListPopup::Clicked);
+        Root->Add(list);
+        return list;
+    }
+    // Opens the root's popup at (200, 150) while `steps` act on a second thread; returns after the loop.
+    void PopupWhile(const std::function<void()>& steps) {
+        TInputScript script([&] {
+            ASSERT_TRUE(realinput::WaitUntil([] { return !OpenPopups().empty(); }));
+            steps();
+            realinput::ButtonUp();
+            // A step that failed must not leave the loop waiting.
+            for (int i = 0; i < 3 && !OpenPopups().empty(); ++i) {
+                realinput::Press(VK_ESCAPE);
+                realinput::WaitUntil([] { return OpenPopups().empty(); }, 300);
+            }
+        });
+        Root->Popup(200, 150, false, tbpaLeft);
+        script.Join();
+    }
+    void Drawn(TTBKCustomList*, TCanvas*, const TRect&, int index, int, bool&) {
+        std::lock_guard<std::mutex> g(Log.Lock);
+        Log.Drawn.push_back(index);
+    }
+    void Clicked(TObject*) { ++Log.Clicks; }
+
+    TPopupLog Log;
+    mq::testing::TSpiScope Spi;
+    TForm* Form = nullptr;
+    TTBKRootItem* Root = nullptr;
+};
+
+TEST_F(ListPopup, HoverFollowsThePointerRepaintingOnlyTheRowsBetween) {
+    TTBKStringList* list = AddList<TTBKStringList>(20, -1);
+    std::atomic<int> hoverAfterLeaving{-2};
+    std::vector<int> between;
+    PopupWhile([&] {
+        TTBKCustomListViewer* v = OpenViewerOf(list);
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(MoveUntil(RowCentre(v, 2), [&] { return v->HoverIndex() == 2; }));
+        Log.ClearDrawn();
+        ASSERT_TRUE(MoveUntil(RowCentre(v, 5), [&] { return v->HoverIndex() == 5; }));
+        between = Log.DrawnRows();
+        // Off the rows without a button: the hover stays where it was.
+        const POINT outside = ScreenOf(v, -40, 10);
+        ASSERT_TRUE(realinput::MoveTo(outside));
+        realinput::Settle();
+        hoverAfterLeaving = v->HoverIndex();
+    });
+    // Rows 2 to 5, each at least once (a stale pointer echo may move the hover back and forth between them),
+    // and nothing else.
+    ASSERT_FALSE(between.empty());
+    for (int row : between) EXPECT_TRUE(row >= 2 && row <= 5) << row;
+    for (int row = 2; row <= 5; ++row) EXPECT_NE(std::count(between.begin(), between.end(), row), 0) << row;
+    EXPECT_EQ(hoverAfterLeaving, 5);
+    EXPECT_EQ(list->ItemIndex(), -1);  // hovering does not choose in a string list
+    EXPECT_EQ(Log.Clicks, 0);
+}
+
+TEST_F(ListPopup, ClickingARowChoosesItAndClosesThePopup) {
+    TTBKStringList* list = AddList<TTBKStringList>(20, -1);
+    PopupWhile([&] {
+        TTBKCustomListViewer* v = OpenViewerOf(list);
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(realinput::ClickAt(RowCentre(v, 3)));
+        ASSERT_TRUE(realinput::WaitUntil([] { return OpenPopups().empty(); }));
+    });
+    EXPECT_EQ(list->ItemIndex(), 3);
+    Application->ProcessMessages();  // the queued click
+    EXPECT_EQ(Log.Clicks, 1);
+}
+
+TEST_F(ListPopup, AReleaseInTheStripKeepsThePopupOpen) {
+    TTBKStringList* list = AddList<TTBKStringList>(20, -1);
+    std::atomic<int> offsetAfterClick{-1};
+    std::atomic<bool> stillOpen{false};
+    PopupWhile([&] {
+        TTBKCustomListViewer* v = OpenViewerOf(list);
+        ASSERT_NE(v, nullptr);
+        // The strip's down arrow: its bottom button.
+        const int w = v->BoundsRect.Width(), h = v->BoundsRect.Height();
+        const int strip = v->ScrollBarWidth();
+        ASSERT_TRUE(realinput::ClickAt(ScreenOf(v, w - strip / 2, h - strip / 2)));
+        ASSERT_TRUE(realinput::WaitUntil([&] { return v->Offset() == 1; }));
+        realinput::Settle();
+        offsetAfterClick = v->Offset();
+        stillOpen = !OpenPopups().empty();
+    });
+    EXPECT_EQ(offsetAfterClick, 1);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(list->ItemIndex(), -1);
+    Application->ProcessMessages();
+    EXPECT_EQ(Log.Clicks, 0);
+}
+
+TEST_F(ListPopup, KeysMoveTheIndexAndEnterClicksOnce) {
+    TTBKStringList* list = AddList<TTBKStringList>(20, 3);
+    PopupWhile([&] {
+        TTBKCustomListViewer* v = OpenViewerOf(list);
+        ASSERT_NE(v, nullptr);
+        // The popup opened by the mouse selects nothing: the first Down selects the list, the next moves in it.
+        realinput::Press(VK_DOWN);
+        ASSERT_TRUE(realinput::WaitUntil([&] { return v->View()->Selected() == v; }));
+        EXPECT_EQ(list->ItemIndex(), 3);
+        realinput::Press(VK_DOWN);
+        ASSERT_TRUE(realinput::WaitUntil([&] { return list->ItemIndex() == 4; }));
+        realinput::Press(VK_RETURN);
+        ASSERT_TRUE(realinput::WaitUntil([] { return OpenPopups().empty(); }));
+    });
+    EXPECT_EQ(list->ItemIndex(), 4);
+    Application->ProcessMessages();
+    EXPECT_EQ(Log.Clicks, 1);
+}
+
+// A pressed pointer dragged beyond the rows: distance 60 scrolls 4 rows a step every 100 ms, distance 5
+// one row every 150 ms; the string list's hover goes, the undo list's sticks to the edge row.
+struct DragCase {
+    const char* name;
+    bool undo;
+    int below;  // pixels below the rows (negative: above)
+    int start;  // chosen row when the popup opens
+    int direction, interval;
+    int hoverWhileScrolling;  // -1, or for an undo list: the last (or first) visible row at the end
+};
+
+class ListPopupDrag : public ListPopup, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(ListPopupDrag, AutoScrollsAtTheSpeedOfTheDistance) {
+    const DragCase& c = GetParam();
+    TTBKStringList* list = c.undo ? static_cast<TTBKStringList*>(AddList<TRecordingUndoList>(20, c.start))
+                                  : AddList<TRecordingList>(20, c.start);
+    std::atomic<int> hover{-2}, offset{-2};
+    std::atomic<bool> stopped{false};
+    PopupWhile([&] {
+        TTBKCustomListViewer* v = OpenViewerOf(list);
+        ASSERT_NE(v, nullptr);
+        const int row = c.below > 0 ? v->Offset() + 2 : v->Offset() + 5;
+        ASSERT_TRUE(MoveUntil(RowCentre(v, row), [&] { return v->HoverIndex() == row; }));
+        realinput::ButtonDown();
+        ASSERT_TRUE(realinput::WaitUntil([&] { return v->HoverIndex() == row; }));
+        const int y = c.below > 0 ? v->BoundsRect.Height() - 1 + c.below : c.below;
+        // One pixel aside (see MoveUntil) is the same distance.
+        ASSERT_TRUE(MoveUntil(ScreenOf(v, 20, y),
+                              [&] { return !Log.Steps().empty() || v->ScrollBar()->AutoScrolling(); }));
+        const int end = c.below > 0 ? 12 : 0;
+        ASSERT_TRUE(realinput::WaitUntil([&] { return v->Offset() == end && !v->ScrollBar()->AutoScrolling(); }));
+        realinput::Settle();
+        hover = v->HoverIndex();
+        offset = v->Offset();
+        stopped = !v->ScrollBar()->AutoScrolling();
+    });
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(offset, c.below > 0 ? 12 : 0);
+    EXPECT_EQ(hover, c.hoverWhileScrolling);
+    const std::vector<std::pair<int, int>> steps = Log.Steps();
+    ASSERT_FALSE(steps.empty());
+    for (const auto& step : steps) EXPECT_EQ(step, std::make_pair(c.direction, c.interval));
+    // Loose bound: 12 rows at 4 a step take 3 steps, at 1 a step 12 (one more when the pointer's first move
+    // lands on the way).
+    const int rows = 12;
+    EXPECT_LE(static_cast<int>(steps.size()), rows / std::abs(c.direction) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListPopupDrag,
+    ::testing::Values(DragCase{"Far", false, 60, -1, 4, 100, -1}, DragCase{"Near", false, 5, -1, 1, 150, -1},
+                      DragCase{"FarAboveFromTheEnd", false, -60, 19, -4, 100, -1},
+                      DragCase{"UndoFar", true, 60, -1, 4, 100, 19}, DragCase{"UndoNearAbove", true, -5, 19, -1, 150, 0}),
+    [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
+
+class ListPopupShadow : public ListPopup, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ListPopupShadow, AListPopupAnswersItsViewTypeAndCastsNoShadow) {
+    TShadowTheme::Type() = GetParam();
+    if (!IsTBKThemeAvailable("ListShadowTest")) RegisterTBKTheme("ListShadowTest", ThemeClassOf<TShadowTheme>());
+    TBKSetTheme("ListShadowTest");
+    AddList<TTBKStringList>(5, -1);
+    std::atomic<int> viewType{0};
+    std::atomic<bool> shadowClass{true};
+    std::atomic<int> shadows{-1};
+    PopupWhile([&] {
+        ASSERT_TRUE(realinput::WaitUntil([] { return !OpenPopups().empty(); }));
+        realinput::Settle();
+        TTBPopupWindow* popup = OpenPopups().front();
+        viewType = static_cast<int>(SendMessageW(popup->Handle(), 0x4ED, 0, 0));
+        wchar_t name[128] = {};
+        GetClassNameW(popup->Handle(), name, 128);
+        const std::wstring cls(name);
+        shadowClass = !cls.empty() && cls.back() == L'S';
+        shadows = static_cast<int>(realinput::TopLevelWindows([](HWND w) {
+                                        return IsWindowVisible(w) && dynamic_cast<TShadow*>(FindControl(w)) != nullptr;
+                                    }).size());
+    });
+    TBKSetTheme("Default");
+    EXPECT_EQ(viewType, 0x2002);
+    EXPECT_FALSE(shadowClass);
+    EXPECT_EQ(shadows, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShadowTypes, ListPopupShadow, ::testing::Values(1, 2, 3));
+
+}  // namespace
