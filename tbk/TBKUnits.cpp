@@ -6,6 +6,7 @@
 #include "tbk/TBKDkPanelsRegister.h"
 #include "tbk/TBKDock.h"
 #include "tbk/TBKExtItems.h"
+#include "tbk/TBKExtItemsCombo.h"
 #include "tbk/TBKExtItemsSpin.h"
 #include "tbk/TBKItems.h"
 #include "tbk/TBKLists.h"
@@ -40,6 +41,7 @@ const TUnitStep kTbkUnits[] = {
     {"TBKExtItems", &TBKExtItemsRegisterClasses, nullptr},
     {"TBKWindows", &WindowsInit, nullptr},
     {"TBKExtItemsSpin", &TBKExtItemsSpinRegisterClasses, nullptr},
+    {"TBKExtItemsCombo", &TBKComboBoxRegisterClasses, nullptr},
 };
 
 }  // namespace

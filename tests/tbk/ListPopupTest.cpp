@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -14,12 +15,16 @@
 #include "rtl/ClassDef.h"
 #include "tbk/TBK.h"
 #include "tbk/TBKDefaultTheme.h"
+#include "tbk/TBKExtItemsCombo.h"
 #include "tbk/TBKItems.h"
+#include "tbk/TBKPopup.h"
 #include "tbk/TBKLists.h"
 #include "tbk/TBKShadows.h"
 #include "tests/support/RealInput.h"
+#include "tests/tbk/ListTestSupport.h"
 #include "tests/support/SpiScope.h"
 #include "toolbar/TBItemPopupWindow.h"
+#include "toolbar/Tbcommon.h"
 #include "toolbar/TBItemView.h"
 
 namespace {
@@ -120,24 +125,19 @@ std::vector<TTBPopupWindow*> OpenPopups() {
     return popups;
 }
 
-// The viewer of `list` in an open popup, or nil.
-TTBKCustomListViewer* FindViewerOf(TTBKCustomList* list) {
+// The viewer of `item` in an open popup, or nil (the view's Find raises for an item it does not show).
+TTBItemViewer* FindViewer(TTBCustomItem* item) {
     for (TTBPopupWindow* popup : OpenPopups())
-        if (popup->View())
-            if (auto* v = dynamic_cast<TTBKCustomListViewer*>(popup->View()->Find(list))) return v;
+        if (TTBView* view = popup->View())
+            for (int i = 0; i < view->ViewerCount(); ++i)
+                if (view->Viewers(i)->Item() == item) return view->Viewers(i);
     return nullptr;
 }
 
-// The viewer of `list` once its popup has painted it, as a person sees it before pointing at it (the rows'
-// hit test works from the painted size); nil when it never shows.
-TTBKCustomListViewer* OpenViewerOf(TTBKCustomList* list) {
-    TTBKCustomListViewer* viewer = nullptr;
-    realinput::WaitUntil([&] {
-        viewer = FindViewerOf(list);
-        return viewer && viewer->ScrollBar() != nullptr;
-    });
-    return viewer;
+TTBKCustomListViewer* FindViewerOf(TTBKCustomList* list) {
+    return dynamic_cast<TTBKCustomListViewer*>(FindViewer(list));
 }
+
 
 // The screen point of a viewer point of the list's open viewer.
 POINT ScreenOf(TTBKCustomListViewer* viewer, int x, int y) {
@@ -150,15 +150,7 @@ POINT RowCentre(TTBKCustomListViewer* viewer, int row) {
     return ScreenOf(viewer, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
 }
 
-// Moves the pointer to `p` until `arrived` holds. Wine may echo a move back to where the pointer came from
-// and then not report its return until the next input: a move one pixel aside is then reported.
-bool MoveUntil(POINT p, const std::function<bool()>& arrived) {
-    for (int nudge = 0; nudge < 5; ++nudge) {
-        if (!realinput::MoveTo(POINT{p.x + nudge % 2, p.y})) return false;
-        if (realinput::WaitUntil(arrived, 300)) return true;
-    }
-    return false;
-}
+using listtest::MoveUntil;
 
 class ListPopup : public ::testing::Test {
 protected:
@@ -192,16 +184,32 @@ protected:
     void PopupWhile(const std::function<void()>& steps) {
         TInputScript script([&] {
             ASSERT_TRUE(realinput::WaitUntil([] { return !OpenPopups().empty(); }));
-            steps();
+            // Whatever the steps did, the loop must not be left waiting.
+            std::exception_ptr error;
+            try {
+                steps();
+            } catch (...) {
+                error = std::current_exception();
+            }
             realinput::ButtonUp();
-            // A step that failed must not leave the loop waiting.
             for (int i = 0; i < 3 && !OpenPopups().empty(); ++i) {
                 realinput::Press(VK_ESCAPE);
                 realinput::WaitUntil([] { return OpenPopups().empty(); }, 300);
             }
+            if (error) std::rethrow_exception(error);
         });
         Root->Popup(200, 150, false, tbpaLeft);
         script.Join();
+    }
+    // The viewer of `list` once its popup has painted it, as a person sees it before pointing at it (the rows'
+    // hit test works from the painted size); nil when it never shows.
+    TTBKCustomListViewer* OpenViewerOf(TTBKCustomList* list) {
+        TTBKCustomListViewer* viewer = nullptr;
+        realinput::WaitUntil([&] {
+            viewer = FindViewerOf(list);
+            return viewer && !Log.DrawnRows().empty() && (viewer->ScrollBarWidth() == 0 || viewer->ScrollBar());
+        });
+        return viewer;
     }
     void Drawn(TTBKCustomList*, TCanvas*, const TRect&, int index, int, bool&) {
         std::lock_guard<std::mutex> g(Log.Lock);
@@ -383,5 +391,99 @@ TEST_P(ListPopupShadow, AListPopupAnswersItsViewTypeAndCastsNoShadow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShadowTypes, ListPopupShadow, ::testing::Values(1, 2, 3));
+
+// ---- the combo box item's drop-down ----
+
+class ComboPopup : public ListPopup {
+protected:
+    TTBKComboBoxItem* AddCombo() {
+        auto* combo = New<TTBKComboBoxItem>(nullptr);
+        combo->SetEditWidth(100);
+        for (const char* s : {"Apple", "Apricot", "Cherry"}) combo->Strings()->Add(s);
+        combo->SetOnDrawItem(TTBKLPaintEvent(this, &ComboPopup::Drawn));
+        combo->OnItemClick = TNotifyEvent(this, &ComboPopup::Clicked);
+        Root->Add(combo);
+        return combo;
+    }
+    // Opens the combo's drop-down by a real click on its arrow part; the list's viewer once painted.
+    TTBKCustomListViewer* DropDown(TTBKComboBoxItem* combo) {
+        TTBItemViewer* cv = nullptr;
+        if (!realinput::WaitUntil([&] { return (cv = FindViewer(combo)) != nullptr; })) return nullptr;
+        POINT arrow{cv->BoundsRect.Right - 3, (cv->BoundsRect.Top + cv->BoundsRect.Bottom) / 2};
+        ClientToScreen(cv->View()->Window()->Handle(), &arrow);
+        if (!realinput::ClickAt(arrow)) return nullptr;
+        return OpenViewerOf(combo->List());
+    }
+    // Opens the combo's drop-down from the keyboard: the pointer selects the combo, Right opens it.
+    TTBKCustomListViewer* DropDownByKey(TTBKComboBoxItem* combo) {
+        TTBItemViewer* cv = nullptr;
+        if (!realinput::WaitUntil([&] { return (cv = FindViewer(combo)) != nullptr; })) return nullptr;
+        POINT centre{(cv->BoundsRect.Left + cv->BoundsRect.Right) / 2, (cv->BoundsRect.Top + cv->BoundsRect.Bottom) / 2};
+        ClientToScreen(cv->View()->Window()->Handle(), &centre);
+        if (!MoveUntil(centre, [&] { return cv->View()->Selected() == cv; })) return nullptr;
+        realinput::Press(VK_RIGHT);
+        return OpenViewerOf(combo->List());
+    }
+};
+
+TEST_F(ComboPopup, AComboMadeInCodeShowsItsListAndAClickedEntryBecomesItsText) {
+    TTBKComboBoxItem* combo = AddCombo();
+    EXPECT_EQ(combo->Count(), 0);
+    PopupWhile([&] {
+        TTBKCustomListViewer* v = DropDown(combo);
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(realinput::ClickAt(RowCentre(v, 2)));
+        ASSERT_TRUE(realinput::WaitUntil([] { return OpenPopups().empty(); }));
+    });
+    EXPECT_EQ(combo->Text(), "Cherry");
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    Application->ProcessMessages();  // the queued click of the list
+    EXPECT_EQ(Log.Clicks, 1);
+    EXPECT_EQ(combo->Count(), 1);
+}
+
+class ComboPopupShadow : public ComboPopup, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ComboPopupShadow, TheDropDownIsAListPopupAndCastsNoShadow) {
+    TShadowTheme::Type() = GetParam();
+    if (!IsTBKThemeAvailable("ListShadowTest")) RegisterTBKTheme("ListShadowTest", ThemeClassOf<TShadowTheme>());
+    TBKSetTheme("ListShadowTest");
+    TTBKComboBoxItem* combo = AddCombo();
+    std::atomic<int> viewType{0};
+    std::atomic<bool> shadowClass{true};
+    std::atomic<bool> listShadow{true}, menuShadow{false};
+    PopupWhile([&] {
+        TTBKCustomListViewer* v = DropDownByKey(combo);
+        ASSERT_NE(v, nullptr);
+        realinput::Settle();
+        HWND popup = v->View()->Window()->Handle();
+        viewType = static_cast<int>(SendMessageW(popup, 0x4ED, 0, 0));
+        wchar_t name[128] = {};
+        GetClassNameW(popup, name, 128);
+        const std::wstring cls(name);
+        shadowClass = !cls.empty() && cls.back() == L'S';
+        // The menu holding the combo is a plain popup: it casts its shadow by the window class (type 1) or
+        // by shadow windows (types 2 and 3); the list popup never does.
+        auto* listPopup = dynamic_cast<TTBKPopupWindow*>(v->View()->Window());
+        listShadow = !listPopup || listPopup->Shadow() != nullptr;
+        for (TTBPopupWindow* p : OpenPopups()) {
+            auto* themed = dynamic_cast<TTBKPopupWindow*>(p);
+            if (!themed || themed == listPopup) continue;
+            wchar_t menuClass[128] = {};
+            GetClassNameW(themed->Handle(), menuClass, 128);
+            const std::wstring mc(menuClass);
+                menuShadow = GetParam() == 1 ? (!mc.empty() && mc.back() == L'S') : themed->Shadow() != nullptr;
+        }
+    });
+    TBKSetTheme("Default");
+    EXPECT_EQ(viewType, 0x2002);
+    EXPECT_FALSE(shadowClass);
+    EXPECT_FALSE(listShadow);
+    if (GetParam() != 1 || IsWindowsXP()) {
+        EXPECT_TRUE(menuShadow);  // the theme casts shadows at all
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShadowTypes, ComboPopupShadow, ::testing::Values(1, 2, 3));
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tbk/TBKThemes.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/TestShots.h"
+#include "tests/tbk/ListTestSupport.h"
 #include "tests/tbk/TbkTestSupport.h"
 
 namespace {
@@ -131,8 +132,8 @@ TEST_F(ListScrollBar, HeldPageZoneRepeatsAndStopsForGoodOnceLeft) {
     EXPECT_EQ(bar->GetPosition(), 10 * static_cast<int>(bar->RepeatAnswers.size() + 1));
 
     // Onto the arrow above the track, still held: the next step finds the pointer gone and ends.
-    ASSERT_TRUE(realinput::MoveTo(Host->ScreenOf(8, 5)));
-    ASSERT_TRUE(realinput::WaitUntil([&] { return !bar->RepeatAnswers.empty() && bar->RepeatAnswers.back() == 0; }));
+    ASSERT_TRUE(listtest::MoveUntil(Host->ScreenOf(8, 5),
+                                    [&] { return !bar->RepeatAnswers.empty() && bar->RepeatAnswers.back() == 0; }));
     const int stoppedAt = bar->GetPosition();
     const size_t steps = bar->RepeatAnswers.size();
     // Back onto the page zone for several repeat periods: nothing resumes.

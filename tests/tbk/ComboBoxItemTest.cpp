@@ -1,0 +1,213 @@
+// The combo box item: completion while typing in the box, Up and Down through the list, the list's
+// properties and events forwarded, and a combo read from form text with its list among its subitems.
+// Its drop-down in a real popup is tested in ListPopupTest.cpp.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "forms/Forms.h"
+#include "rtl/FormReader.h"
+#include "rtl/FormText.h"
+#include "rtl/Text.h"
+#include "tbk/TBKExtItemsCombo.h"
+#include "tbk/TBKPopup.h"
+#include "tests/support/RealInput.h"
+#include "tests/toolbar/TBItemViewTestSupport.h"
+
+namespace {
+
+using realinput::TInputScript;
+
+std::string TextOf(HWND wnd) {
+    wchar_t buffer[256] = {};
+    GetWindowTextW(wnd, buffer, 256);
+    return WideToUtf8(buffer);
+}
+
+class ComboBoxItem : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Root = New<TTBRootItem>(nullptr);
+        Combo = New<TTBKComboBoxItem>(nullptr);
+        Combo->SetEditWidth(120);
+        for (const char* s : {"Apple", "Apricot", "Cherry"}) Combo->Strings()->Add(s);
+        Root->Add(Combo);
+        Window = std::make_unique<tbtest::TViewWindow>(Root, true);
+        Window->Show();
+    }
+    void TearDown() override {
+        Window.reset();
+        Root->Free();
+        realinput::Settle();
+    }
+    // The edit control of the combo's viewer while it edits, as a window handle.
+    HWND WaitForEdit() {
+        HWND edit = nullptr;
+        realinput::WaitUntil([&] {
+            auto* viewer = dynamic_cast<TTBEditItemViewer*>(Window->View()->Find(Combo));
+            TEdit* control = viewer ? viewer->EditControl() : nullptr;
+            edit = control && control->HandleAllocated() ? control->Handle() : nullptr;
+            return edit && realinput::FocusOf(edit) == edit;
+        });
+        return edit;
+    }
+    // Edits the combo in place while `steps` type on a second thread; Esc ends the editing.
+    void EditWhile(const std::function<void(HWND edit)>& steps) {
+        TInputScript script([&] {
+            HWND edit = WaitForEdit();
+            ASSERT_NE(edit, nullptr);
+            steps(edit);
+            realinput::Press(VK_ESCAPE);
+        });
+        Combo->StartEditing(Window->View());
+        script.Join();
+    }
+
+    TTBRootItem* Root = nullptr;
+    TTBKComboBoxItem* Combo = nullptr;
+    std::unique_ptr<tbtest::TViewWindow> Window;
+};
+
+TEST_F(ComboBoxItem, Defaults) {
+    EXPECT_TRUE(Combo->AutoComplete());
+    EXPECT_EQ(Combo->MinListWidth(), 64);
+    EXPECT_EQ(Combo->List()->MinWidth(), 64);
+    EXPECT_EQ(Combo->List()->Owner(), Combo);
+    EXPECT_TRUE(Combo->List()->Is<TTBKStringList>());
+    EXPECT_FALSE(Combo->ItemStyle().Contains(tbisSubitemsEditable));
+    EXPECT_TRUE(Combo->ItemStyle().Contains(tbisCombo));
+    Combo->SetMaxVisibleItems(3);
+    Combo->SetMaxListWidth(200);
+    Combo->SetShowListImages(true);
+    EXPECT_EQ(Combo->List()->MaxVisibleItems(), 3);
+    EXPECT_EQ(Combo->List()->MaxWidth(), 200);
+    EXPECT_TRUE(Combo->List()->ShowImages());
+    EXPECT_EQ(Combo->Strings()->Count(), 3);
+}
+
+TEST_F(ComboBoxItem, TypingCompletesFromTheListAndBackspaceDoesNot) {
+    std::string completed, afterBackspace, afterSecondBackspace;
+    DWORD selStart = 0, selEnd = 0;
+    int indexWhileCompleted = -2;
+    EditWhile([&](HWND edit) {
+        realinput::TypeText("Ap");
+        ASSERT_TRUE(realinput::WaitUntil([&] { return TextOf(edit) == "Apple"; }));
+        completed = TextOf(edit);
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
+        indexWhileCompleted = Combo->ItemIndex();
+        realinput::Press(VK_BACK);  // takes the selected tail
+        ASSERT_TRUE(realinput::WaitUntil([&] { return TextOf(edit) == "Ap"; }));
+        realinput::Settle();
+        afterBackspace = TextOf(edit);
+        realinput::Press(VK_BACK);
+        ASSERT_TRUE(realinput::WaitUntil([&] { return TextOf(edit) == "A"; }));
+        realinput::Settle();
+        afterSecondBackspace = TextOf(edit);
+    });
+    EXPECT_EQ(completed, "Apple");
+    EXPECT_EQ(selStart, 2u);  // "ple" selected
+    EXPECT_EQ(selEnd, 5u);
+    EXPECT_EQ(indexWhileCompleted, 0);
+    EXPECT_EQ(afterBackspace, "Ap");
+    EXPECT_EQ(afterSecondBackspace, "A");
+    // The list's choice of Apple while the box showed it completed set the item's text at once.
+    EXPECT_EQ(Combo->Text(), "Apple");
+}
+
+TEST_F(ComboBoxItem, CompletionSelectsTheTailInUtf16Units) {
+    Combo->Strings()->Add("Äpfelkuchen");
+    std::string completed;
+    DWORD selStart = 0, selEnd = 0;
+    EditWhile([&](HWND edit) {
+        realinput::TypeText("Äpf");
+        ASSERT_TRUE(realinput::WaitUntil([&] { return TextOf(edit) == "Äpfelkuchen"; }));
+        completed = TextOf(edit);
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
+    });
+    EXPECT_EQ(completed, "Äpfelkuchen");
+    EXPECT_EQ(selStart, 3u);  // three characters typed; "Ä" is two bytes in UTF-8
+    EXPECT_EQ(selEnd, 11u);
+}
+
+TEST_F(ComboBoxItem, UpAndDownStepThroughTheEntries) {
+    std::vector<std::string> texts;
+    std::vector<int> indexes;
+    EditWhile([&](HWND edit) {
+        for (WORD key : {VK_DOWN, VK_DOWN, VK_UP, VK_UP, VK_UP}) {
+            const std::string before = TextOf(edit);
+            const int indexBefore = Combo->ItemIndex();
+            realinput::Press(key);
+            realinput::WaitUntil([&] { return Combo->ItemIndex() != indexBefore || TextOf(edit) != before; }, 300);
+            realinput::Settle();
+            texts.push_back(TextOf(edit));
+            indexes.push_back(Combo->ItemIndex());
+        }
+    });
+    EXPECT_EQ(indexes, (std::vector<int>{0, 1, 0, 0, 0}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Apple", "Apricot", "Apple", "Apple", "Apple"}));
+}
+
+TEST_F(ComboBoxItem, TheListIndexFollowsTheTextIgnoringCase) {
+    struct Case { const char* text; int index; };
+    int changes = 0;
+    struct TCounter : TObject {
+        int* Count;
+        void Changed(TObject*, const std::string&) { ++*Count; }
+    } counter;
+    counter.Count = &changes;
+    Combo->OnChange = TTBKEditChange(&counter, &TCounter::Changed);
+    for (const Case& c : {Case{"APRICOT", 1}, Case{"cherry", 2}, Case{"apr", -1}, Case{"Banana", -1}, Case{"", -1},
+                          Case{"apple", 0}}) {
+        Combo->DoChange(nullptr, c.text);
+        EXPECT_EQ(Combo->ItemIndex(), c.index) << c.text;
+    }
+    EXPECT_GE(changes, 6);
+}
+
+TEST_F(ComboBoxItem, AChosenEntryBecomesTheTextAndTheImage) {
+    struct TImages : TObject {
+        std::vector<std::pair<std::string, int>> Asked;
+        void Adjust(TTBKComboBoxItem*, const std::string& text, int index, int& image) {
+            Asked.emplace_back(text, index);
+            image += 10;
+        }
+    } images;
+    Combo->OnAdjustImageIndex = TTBKCAdjustImageIndex(&images, &TImages::Adjust);
+    Combo->SetItemIndex(2);
+    EXPECT_EQ(Combo->Text(), "Cherry");
+    EXPECT_EQ(Combo->GetImageIndex(), 12);
+    EXPECT_EQ(Combo->GetImageIndex(), 12);  // cached
+    ASSERT_EQ(images.Asked.size(), 1u);
+    EXPECT_EQ(images.Asked[0], std::make_pair(std::string("Cherry"), -1));
+    // The list asks the item for each entry's image.
+    EXPECT_EQ(Combo->List()->GetImageIndex(1), 11);
+    EXPECT_EQ(images.Asked.back(), std::make_pair(std::string("Apricot"), 1));
+}
+
+TEST(ComboBoxStreaming, AComboReadFromFormTextHasItsListAmongItsSubitems) {
+    TOwned<TForm> form(New<TForm>(Application, TCreateNew{}));
+    form->SetName("ComboForm");
+    auto* menu = New<TTBKPopupMenu>(form.get());
+    menu->SetName("Menu1");
+    auto* combo = New<TTBKComboBoxItem>(form.get());
+    combo->SetName("Combo1");
+    for (const char* s : {"Apple", "Apricot"}) combo->Strings()->Add(s);
+    combo->SetText("Apricot");
+    combo->SetMinListWidth(90);
+    menu->Items()->Add(combo);
+    EXPECT_EQ(combo->Count(), 0);  // made in code: no list among the subitems until it pops up
+    const std::string text = WriteFormText(WriteComponent(form.get()));
+
+    TOwned<TForm> copy(New<TForm>(nullptr, TCreateNew{}));
+    copy->SetName("ComboForm");
+    ReadComponentText(copy.get(), text);
+    auto* read = dynamic_cast<TTBKComboBoxItem*>(copy->FindComponent("Combo1"));
+    ASSERT_NE(read, nullptr) << text;
+    EXPECT_EQ(read->Strings()->Count(), 2) << text;
+    EXPECT_EQ(read->MinListWidth(), 90);
+    EXPECT_EQ(read->ItemIndex(), 1);
+    ASSERT_EQ(read->Count(), 1);
+    EXPECT_EQ(read->Items(0), read->List());
+}
+
+}  // namespace
