@@ -3,6 +3,7 @@
 // Up, Down, Enter in the edit box by real keys.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -366,6 +367,66 @@ TEST_F(SpinEditViewer, RealUpAndDownKeysStepWhileEditing) {
         EXPECT_EQ(Item->Text(), c.text);
     }
     EXPECT_EQ(log.Changes, (std::vector<double>{11, 12, 11, 4, 20}));  // "4" reads on the way to "4*5"
+}
+
+// In a real menu loop: the strip of a popup-style spin item, held by the real mouse, repeats from the
+// menu loop's own message pumping; the release neither closes the menu nor steps again.
+TEST(SpinEditInAMenu, AHeldButtonRepeatsInsideTheMenuLoop) {
+    TOwned<TForm> form(New<TForm>(Application, TCreateNew{}));
+    form->SetBounds(100, 100, 400, 300);
+    auto* menu = New<TTBKPopupMenu>(form.get());
+    auto* spin = New<TTBKSpinEditItem>(form.get());
+    spin->SetEditWidth(80);
+    menu->Items()->Add(spin);
+    struct TCounter : TObject {
+        std::atomic<int> Changes{0};
+        std::atomic<int> Last{0};
+        void Changed(TObject*, double value) {
+            Last = static_cast<int>(value);
+            ++Changes;
+        }
+    } counter;
+    spin->OnValueChange = TSEChangeEvent(&counter, &TCounter::Changed);
+    form->Show();
+    realinput::Activate(form->Handle());
+    auto isPopup = [](HWND w) {
+        wchar_t name[64] = {};
+        GetClassNameW(w, name, 64);
+        return std::wstring(name).rfind(L"TTBKPopupWindow", 0) == 0 && IsWindowVisible(w);
+    };
+    int atRelease = -1, afterRelease = -1;
+    bool stillOpen = false;
+    realinput::TInputScript script([&] {
+        HWND popup = realinput::WaitForWindow(isPopup);
+        ASSERT_NE(popup, nullptr);
+        realinput::Settle();
+        auto* window = dynamic_cast<TTBPopupWindow*>(FindControl(popup));
+        ASSERT_NE(window, nullptr);
+        auto* viewer = dynamic_cast<TTBKSpinEditViewer*>(window->View()->Find(spin));
+        ASSERT_NE(viewer, nullptr);
+        const TRect b = viewer->BoundsRect;
+        POINT upper{b.Right - viewer->GetIndentAfter() / 2, b.Top + b.Height() / 4};
+        ClientToScreen(popup, &upper);
+        ASSERT_TRUE(realinput::MoveTo(upper));
+        realinput::ButtonDown();
+        EXPECT_TRUE(realinput::WaitUntil([&] { return counter.Changes >= 3; }));
+        realinput::ButtonUp();
+        realinput::Settle();
+        atRelease = counter.Last;
+        realinput::Settle();
+        afterRelease = counter.Last;
+        stillOpen = IsWindowVisible(popup);
+        realinput::Press(VK_ESCAPE);
+        realinput::WaitUntilGone(popup);
+    });
+    menu->Popup(200, 200);
+    script.Join();
+    Application->ProcessMessages();
+    EXPECT_GE(atRelease, 3);
+    EXPECT_EQ(afterRelease, atRelease);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(spin->Value(), atRelease);
+    realinput::ParkPointer(form->Handle());
 }
 
 }  // namespace
