@@ -303,6 +303,9 @@ bool TTBKSpinEditViewer::HandleEditMessage(TMessage& message) {
     TEdit* edit = EditControl();
     TTBKCustomSpinEditItem* item = SpinItem();
     if (edit && message.Msg == WM_KEYDOWN && (message.WParam == VK_UP || message.WParam == VK_DOWN)) {
+        // The step starts from what the box shows: a typed number that read is the last good value, while
+        // the item's own text still holds the value from before the typing.
+        if (edit->Text() != item->Text()) item->SetValue(item->FLastGoodValue);
         if (message.WParam == VK_UP) item->ClickUp();
         else item->ClickDown();
         edit->SetText(item->Text());

@@ -354,6 +354,12 @@ TEST_F(SpinEditViewer, RealUpAndDownKeysStepWhileEditing) {
              realinput::TypeText("4*5");
              realinput::Press(VK_RETURN);
          }, "20"},
+        // Up after typing steps from the typed number, not from the value before it.
+        {"Typed then Up", [] {
+             realinput::TypeText("15");
+             realinput::Press(VK_UP);
+             realinput::Press(VK_RETURN);
+         }, "16"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -366,7 +372,8 @@ TEST_F(SpinEditViewer, RealUpAndDownKeysStepWhileEditing) {
         script.Join();
         EXPECT_EQ(Item->Text(), c.text);
     }
-    EXPECT_EQ(log.Changes, (std::vector<double>{11, 12, 11, 4, 20}));  // "4" reads on the way to "4*5"
+    // "4" reads on the way to "4*5", "1" on the way to "15".
+    EXPECT_EQ(log.Changes, (std::vector<double>{11, 12, 11, 4, 20, 1, 15, 16}));
 }
 
 // In a real menu loop: the strip of a popup-style spin item, held by the real mouse, repeats from the
