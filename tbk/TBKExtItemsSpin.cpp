@@ -129,19 +129,20 @@ int TTBKCustomSpinEditItem::AsInteger() const {
     return static_cast<int>(rounded);
 }
 
-void TTBKCustomSpinEditItem::SetValueType(TSEValueType value) {
-    if (value == FValueType) return;
+template <class T>
+void TTBKCustomSpinEditItem::ChangeShown(T& field, const T& value) {
     const double current = Value();
-    FValueType = value;
-    if (value == evtInteger || value == evtHex) FIncrement = tbkcore::WholeIncrement(FIncrement);
+    field = value;
     RewriteText(current);
 }
 
-void TTBKCustomSpinEditItem::SetDecimal(TDecimal value) {
-    const double current = Value();
-    FDecimal = value;
-    RewriteText(current);
+void TTBKCustomSpinEditItem::SetValueType(TSEValueType value) {
+    if (value == FValueType) return;
+    if (value == evtInteger || value == evtHex) FIncrement = tbkcore::WholeIncrement(FIncrement);
+    ChangeShown(FValueType, value);
 }
+
+void TTBKCustomSpinEditItem::SetDecimal(TDecimal value) { ChangeShown(FDecimal, value); }
 
 void TTBKCustomSpinEditItem::SetIncrement(double value) {
     if (!(value > 0)) throw EPropertyError("Increment should be a positive value");
@@ -150,29 +151,17 @@ void TTBKCustomSpinEditItem::SetIncrement(double value) {
 
 void TTBKCustomSpinEditItem::SetPrefix(const std::string& value) {
     if (!tbkcore::IsValidUnitText(value)) throw EPropertyError("Invalid prefix");
-    const double current = Value();
-    FPrefix = value;
-    RewriteText(current);
+    ChangeShown(FPrefix, value);
 }
 
 void TTBKCustomSpinEditItem::SetPostfix(const std::string& value) {
     if (!tbkcore::IsValidUnitText(value)) throw EPropertyError("Invalid postfix");
-    const double current = Value();
-    FPostfix = value;
-    RewriteText(current);
+    ChangeShown(FPostfix, value);
 }
 
-void TTBKCustomSpinEditItem::SetSpaceAfterPrefix(bool value) {
-    const double current = Value();
-    FSpaceAfterPrefix = value;
-    RewriteText(current);
-}
+void TTBKCustomSpinEditItem::SetSpaceAfterPrefix(bool value) { ChangeShown(FSpaceAfterPrefix, value); }
 
-void TTBKCustomSpinEditItem::SetSpaceBeforePostfix(bool value) {
-    const double current = Value();
-    FSpaceBeforePostfix = value;
-    RewriteText(current);
-}
+void TTBKCustomSpinEditItem::SetSpaceBeforePostfix(bool value) { ChangeShown(FSpaceBeforePostfix, value); }
 
 void TTBKCustomSpinEditItem::StepBy(int direction) {
     const double old = Value();

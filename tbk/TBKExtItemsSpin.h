@@ -92,6 +92,9 @@ private:
     void StepBy(int direction);
     // Writes the current value's text again after a change of how it is shown.
     void RewriteText(double value) { SetValue(value); }
+    // Stores a setting that changes how the value is shown, keeping the value and writing its text anew.
+    template <class T>
+    void ChangeShown(T& field, const T& value);
 
     TSEValueType FValueType = evtInteger;
     TDecimal FDecimal = 2;

@@ -9,15 +9,6 @@
 
 namespace {
 
-std::string RaisedMessage(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(nothing raised)";
-}
-
 class Canvas : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -11,6 +11,16 @@
 #include "forms/Graphics.h"
 #include "tests/support/TestShots.h"
 
+// The message of the exception `call` raises ("(nothing raised)" when it raises none).
+inline std::string RaisedMessage(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(nothing raised)";
+}
+
 inline bool PumpUntil(const std::function<bool()>& done, int rounds = 2000) {
     for (int i = 0; i < rounds; ++i) {
         Application->ProcessMessages();

@@ -35,15 +35,6 @@ public:
     std::vector<Seen> Log;
 };
 
-std::string RaisedMessage(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(nothing raised)";
-}
-
 TEST(ThemeRegistry, RefusesBadAndDuplicateNamesWithTheirTexts) {
     EXPECT_EQ(RaisedMessage([] { RegisterTBKTheme("", ThemeClassOf<TProbeTheme>()); }), "Cannot register theme");
     EXPECT_EQ(RaisedMessage([] { RegisterTBKTheme("X", nullptr); }), "Cannot register theme");

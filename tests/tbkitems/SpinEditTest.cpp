@@ -12,18 +12,10 @@
 #include "tbk/TBKExtItemsSpin.h"
 #include "tbk/TBKPopup.h"
 #include "tests/support/RealInput.h"
+#include "tests/tbk/TbkTestSupport.h"
 #include "tests/tbkitems/ItemsTestSupport.h"
 
 namespace {
-
-std::string RaisedMessage(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(nothing raised)";
-}
 
 // Records the value events of an item.
 struct TSpinLog : TObject {
