@@ -88,6 +88,30 @@ TEST_F(PanelObjects, AlignmentPanelMinimumSumsItsMarginsAndTheChildrenThatTakeIt
     EXPECT_EQ(GetMinWidth(client), 50);
 }
 
+// A double-buffered object erases only inside the buffer (the buffered paint sends WParam = LParam); an
+// unbuffered one erases whatever device context it is given.
+TEST_F(PanelObjects, EraseFillsTheParentsColourOnlyWhereTheBufferingSaysSo) {
+    TTBKLabel* label = MakeLabel("Erase");
+    const COLORREF back = ColorToRGB(Form->Color());
+    TOwned<TBitmap> target(New<TBitmap>());
+    target->SetSize(label->Width(), label->Height());
+    auto erase = [&](bool asBuffer) {
+        target->Canvas()->Brush()->SetColor(clFuchsia);
+        target->Canvas()->FillRect(Rect(0, 0, label->Width(), label->Height()));
+        HDC dc = target->Canvas()->Handle();
+        const LRESULT result = SendMessageW(label->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc),
+                                            asBuffer ? reinterpret_cast<LPARAM>(dc) : 0);
+        EXPECT_EQ(result, 1);
+        GdiFlush();
+        return PixelAt(target.get(), 2, 2);
+    };
+    ASSERT_TRUE(label->DoubleBuffered());
+    EXPECT_EQ(erase(false), RGB(255, 0, 255));  // the window's own erase: left to the buffered paint
+    EXPECT_EQ(erase(true), back);
+    label->SetPaintOptions(TControlPaintOptions{});
+    EXPECT_EQ(erase(false), back);
+}
+
 TEST_F(PanelObjects, LabelPaintsItsTextOverItsParentsColour) {
     TTBKLabel* label = MakeLabel("S/N");
     TOwned<TBitmap> shot = CaptureClient(label->Handle(), "tbk-label");
