@@ -157,8 +157,16 @@ TEST_F(ThemedToolbar, CloseButtonStatesAndARealClick) {
     const TRect button = GetTBKDockedCloseButtonRect(info);
     RECT wr{};
     GetWindowRect(Bar->Handle(), &wr);
-    realinput::MoveTo(POINT{wr.left + (button.Left + button.Right) / 2, wr.top + (button.Top + button.Bottom) / 2});
-    ASSERT_TRUE(realinput::WaitUntil([&] { return Bar->CloseButtonHot(); }));
+    const POINT onButton{wr.left + (button.Left + button.Right) / 2, wr.top + (button.Top + button.Bottom) / 2};
+    // Coming from outside the toolbar, as a person's pointer would (a few tries: the move may land while the
+    // toolbar still settles after the click).
+    bool hot = false;
+    for (int attempt = 0; attempt < 3 && !hot; ++attempt) {
+        realinput::MoveTo(POINT{wr.left + 10, wr.bottom + 60});
+        realinput::MoveTo(onButton);
+        hot = realinput::WaitUntil([&] { return Bar->CloseButtonHot(); }, 500);
+    }
+    ASSERT_TRUE(hot);
     Bar->GetToolbarInfo(info);
     EXPECT_EQ(info.CloseButtonState, 3);
 }
@@ -196,6 +204,83 @@ TEST_F(ThemedToolbar, ThemeSwitchRepaintsTheDockedToolbarInTheNewColour) {
     }
     Application->ProcessMessages();
     EXPECT_EQ(backgroundColour("TBKItems_ToolbarBack"), before);
+}
+
+// Esc closes the popup; the toolbar then still tracks the keyboard until a second Esc.
+void CloseMenus(HWND popup) {
+    realinput::Press(VK_ESCAPE);
+    realinput::WaitUntilGone(popup);
+    realinput::Press(VK_ESCAPE);
+    realinput::Settle();
+}
+
+bool IsWindowOfClassPrefix(HWND w, const wchar_t* prefix) {
+    wchar_t name[64] = {};
+    GetClassNameW(w, name, 64);
+    return std::wstring(name).rfind(prefix, 0) == 0 && IsWindowVisible(w);
+}
+
+TEST_F(ThemedToolbar, ChevronOpensTheThemedChevronPopup) {
+    for (int i = 0; i < 12; ++i) {
+        auto* item = New<TTBKItem>(Form.get());
+        item->SetCaption("More " + std::to_string(i));
+        Bar->Items()->Add(item);
+    }
+    Application->ProcessMessages();
+    TTBItemViewer* chevron = Bar->View()->Find(Bar->ChevronItem());
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_TRUE(chevron->Show) << "the row is too short for every item";
+    const TRect b = chevron->BoundsRect;
+    POINT at{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+    ClientToScreen(Bar->Handle(), &at);
+    LRESULT viewType = 0;
+    realinput::TInputScript script([&] {
+        realinput::ClickAt(at);
+        HWND popup = realinput::WaitForWindow([](HWND w) { return IsWindowOfClassPrefix(w, L"TTBKChevronPopupWindow"); });
+        ASSERT_NE(popup, nullptr);
+        viewType = SendMessageW(popup, TBM_GETVIEWTYPE, 0, 0);
+        CloseMenus(popup);
+    });
+    EXPECT_TRUE(script.PumpUntilDone());
+    EXPECT_EQ(viewType, TVT_CHEVRONMENU);
+}
+
+TEST_F(ThemedToolbar, ThemedPlacementOverlapsTheParentButtonByOnePixel) {
+    tbktest::TRecordingThemeScope theme;
+    auto* menu = New<TTBKSubmenuItem>(Form.get());
+    menu->SetCaption("Menu");
+    auto* child = New<TTBKItem>(Form.get());
+    child->SetCaption("Child");
+    menu->Add(child);
+    Bar->Items()->Add(menu);
+    Application->ProcessMessages();
+    const POINT at = CentreOf(menu);
+    auto popupRect = [&](bool adjust) {
+        TRecordingTheme::Flags()[1] = adjust;
+        RECT r{};
+        realinput::TInputScript script([&] {
+            realinput::ClickAt(at);
+            HWND popup = realinput::WaitForWindow([](HWND w) { return IsWindowOfClassPrefix(w, L"TTBKPopupWindow"); });
+            ASSERT_NE(popup, nullptr);
+            realinput::Settle();
+            GetWindowRect(popup, &r);
+            CloseMenus(popup);
+        });
+        EXPECT_TRUE(script.PumpUntilDone());
+        Application->ProcessMessages();
+        return r;
+    };
+    const RECT plain = popupRect(false);
+    const RECT themed = popupRect(true);
+    RECT button{};
+    const TRect b = Bar->View()->Find(menu)->BoundsRect;
+    POINT bottom{b.Left, b.Bottom};
+    ClientToScreen(Bar->Handle(), &bottom);
+    EXPECT_EQ(plain.top, bottom.y) << "the plain popup starts under the button";
+    EXPECT_EQ(themed.top, bottom.y - 1) << "the themed one covers the button's last row";
+    EXPECT_EQ(themed.right - themed.left, plain.right - plain.left + 1);
+    EXPECT_EQ(themed.bottom - themed.top, plain.bottom - plain.top + 1);
+    (void)button;
 }
 
 }  // namespace

@@ -203,4 +203,26 @@ TEST_F(ThemedWindows, ThemeSwitchRepaintsTheDockedWindowInTheNewColour) {
     EXPECT_EQ(insideColour("TBKItems_ToolWindowBack"), before);
 }
 
+TEST_F(ThemedWindows, FloatingCloseButtonHoverFollowsTheRealMouse) {
+    Window->SetCloseButton(true);
+    Window->SetFloating(true);
+    Application->ProcessMessages();
+    auto* floating = dynamic_cast<TTBKFloatingWindowParent*>(Window->Parent());
+    ASSERT_NE(floating, nullptr);
+    RECT wr{};
+    GetWindowRect(floating->Handle(), &wr);
+    const TRect close = floating->Frame().CloseButtonRect(true);
+    ASSERT_GT(close.Width(), 0);
+    realinput::MoveTo(POINT{wr.left + (close.Left + close.Right) / 2, wr.top + (close.Top + close.Bottom) / 2});
+    EXPECT_TRUE(realinput::WaitUntil([&] { return floating->CloseButtonHover(); }));
+    // Into the client area: the non-client leave clears it.
+    realinput::MoveTo(Window->Handle());
+    EXPECT_TRUE(realinput::WaitUntil([&] { return !floating->CloseButtonHover(); }));
+    // Out of the form altogether, from the button again.
+    realinput::MoveTo(POINT{wr.left + (close.Left + close.Right) / 2, wr.top + (close.Top + close.Bottom) / 2});
+    ASSERT_TRUE(realinput::WaitUntil([&] { return floating->CloseButtonHover(); }));
+    realinput::MoveTo(POINT{wr.right + 40, wr.bottom + 40});
+    EXPECT_TRUE(realinput::WaitUntil([&] { return !floating->CloseButtonHover(); }));
+}
+
 }  // namespace
