@@ -32,6 +32,17 @@ TEST(PotentialSizes, ALayoutThatNeverNarrowsGivesOneEntry) {
     });
     EXPECT_EQ(sizes, (std::vector<TPoint>{{80, 26}}));
     EXPECT_EQ(calls, 2);  // the widest, then one try that comes out wider
+    // Dragged either way, such a toolbar keeps its width.
+    for (TTBSizeHandle handle : {twshLeft, twshRight, twshTop, twshBottom}) {
+        TTBToolbarResize r = BeginToolbarResize(handle, sizes, {8, 20}, Bounds(100, 100, 88, 46), 4, 0);
+        EXPECT_EQ(r.SnapDistance, 12);
+        for (int cursor : {0, 150, 400}) {
+            TRect rect;
+            TrackToolbarResize(r, {cursor, cursor}, rect, r.Start);
+            EXPECT_EQ(rect, Bounds(100, 100, 88, 46)) << handle << " " << cursor;
+            EXPECT_EQ(r.PendingFloatingWidth, 0);
+        }
+    }
 }
 
 std::vector<TPoint> ClientSizes() { return BuildPotentialSizes(4, SixButtons); }
