@@ -106,6 +106,11 @@ TEST_F(ToolbarMouse, HoverMakesTheItemHotAndTheHintItsOwnLeavingClearsIt) {
     ASSERT_TRUE(realinput::WaitUntil([&] { return Tools->View()->Selected() != nullptr; }));
     EXPECT_EQ(Tools->View()->Selected()->Item(), paste);
     EXPECT_EQ(Tools->Hint(), "Paste|Pastes the clipboard");
+    // The application's hint window comes up with the item's short hint.
+    EXPECT_TRUE(realinput::WaitUntil([] {
+        HWND hint = Application->HintWindow();
+        return hint && IsWindowVisible(hint) && realinput::TextOf(hint) == "Paste";
+    }));
 
     // The hint window shows the short hint over the item's own rectangle.
     THintInfo info;
