@@ -117,7 +117,8 @@ public:
 
     TTBToolbarView* View() const { return FView; }
     TTBChevronItem* ChevronItem() const { return FChevronItem; }
-    // No part of the program sets these (there are no MDI child windows): nil, reported to the view.
+    // The MDI buttons and system-menu items: nothing sets them (the program has no MDI child windows), so
+    // they stay nil; the view asks for them.
     TTBCustomItem* MDIButtonsItem() const { return FMDIButtonsItem; }
     TTBCustomItem* MDISystemMenuItem() const { return FMDISystemMenuItem; }
     // The view's base size as last reported, and the line count of the last calculated layout.

@@ -9,10 +9,11 @@ namespace {
 
 bool AnchoredLeftAndRight(const TControl* c) { return c->Anchors().Contains(akLeft) && c->Anchors().Contains(akRight); }
 
-}  // namespace
+// The frame a docked toolbar has on `dock`: measured for that dock, so that a layout worked out for a dock
+// the toolbar is only being dragged over is right too (on its current dock this is its own frame).
+TSize2 FrameOn(const TTBCustomToolbar* toolbar, const TTBDock* dock) { return toolbar->DockedNCSizeOn(dock); }
 
-// The frame a docked toolbar has on `dock` (on its current dock this is its own frame).
-static TSize2 FrameOn(const TTBCustomToolbar* toolbar, const TTBDock* dock) { return toolbar->DockedNCSizeOn(dock); }
+}  // namespace
 
 int TTBCustomToolbar::CalcWrapOffset(const TTBDock* dock) const {
     if (!dock) return FFloatingWidth;
