@@ -400,3 +400,51 @@ TEST(ToolbarResizingUser, DraggingTheRightEdgeSnapsToANarrowerLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// Controls the chevron hides are moved off the toolbar but stay visible: Tab, pressed by a person, passes
+// them over.
+TEST(ToolbarControlsUser, TabSkipsTheControlsBehindTheChevron) {
+    TToolbarForm f(150, 120);
+    TTBDock* top = f.AddDock(dpTop, "Top");
+    TTBToolbar* bar = f.MakeToolbar("Bar", 0);
+    std::vector<TEdit*> edits;
+    for (int i = 0; i < 6; ++i) {
+        auto* edit = New<TEdit>(f.Form.get());
+        edit->SetBounds(0, 0, 40, 21);
+        edit->SetTabStop(true);
+        edit->SetParent(bar);
+        edits.push_back(edit);
+    }
+    bar->SetParent(top);
+    f.ShowActive();
+    bar->View()->ValidatePositions();
+    std::vector<TWinControl*> shown;
+    int hidden = 0;
+    for (TEdit* e : edits) {
+        if (bar->View()->Find(bar->FindWrapper(e))->OffEdge) ++hidden;
+        else shown.push_back(e);
+    }
+    ASSERT_GE(hidden, 2);
+    ASSERT_GE(shown.size(), 2u);
+    std::vector<TWinControl*> tabs;
+    bar->GetTabOrderList(tabs);
+    EXPECT_EQ(tabs, shown);
+
+    shown.front()->SetFocus();
+    std::vector<HWND> visited;
+    for (size_t i = 0; i < shown.size() + 1; ++i) {
+        realinput::Press(VK_TAB);
+        realinput::Settle();
+        visited.push_back(GetFocus());
+    }
+    for (HWND h : visited) {
+        auto* control = dynamic_cast<TWinControl*>(FindControl(h));
+        ASSERT_NE(control, nullptr);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), control), shown.end()) << "focus went behind the chevron";
+    }
+    EXPECT_EQ(visited.back(), shown[1]->Handle());  // round once, and on to the second
+}
+
+}  // namespace
