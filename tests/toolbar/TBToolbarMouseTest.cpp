@@ -193,7 +193,15 @@ TEST(ToolbarResizing, TrackingFollowsTheCursorThroughTheListedSizes) {
     EXPECT_EQ(sizes[1].X, 77 + nonClient);
 
     // The cursor over the middle of the three-per-line width: that width is taken.
-    SetCursorPos(start.Left + sizes[1].X + 5, start.Top + 10);
+    const POINT cursor{start.Left + sizes[1].X + 5, start.Top + 10};
+    // The pointer is shared with the X server: wait until the position is the one set.
+    ASSERT_TRUE(realinput::WaitUntil([&] {
+        POINT now{};
+        GetCursorPos(&now);
+        if (now.x == cursor.x && now.y == cursor.y) return true;
+        SetCursorPos(cursor.x, cursor.y);
+        return false;
+    }));
     TRect rect = start;
     bar->ResizeTrack(rect, start);
     EXPECT_EQ(rect.Width(), sizes[1].X);
