@@ -527,10 +527,45 @@ TEST_F(TBAccBar, TheDefaultActionOfAnItemRunsItsClickFromTheQueue) {
 TEST_F(TBAccBar, TheDefaultActionOfASubmenuOpensItInTheToolbarLoop) {
     Make(true);
     const DWORD gui = GetCurrentThreadId();
+    HWND bar = Window->Host()->Handle();
     size_t popupsSeen = 0;
+    struct {
+        LONG ChildCount = -1;
+        std::string Action, ChildName, ChildParentName, FirstChildName;
+        LONG ChildRole = 0;
+        HRESULT Close = E_PENDING;
+        bool ClosedAll = false;
+    } open;
     realinput::TInputScript person([&] {
         ASSERT_TRUE(realinput::WaitUntil([] { return PopupWindows().size() == 1; }));
         popupsSeen = PopupWindows().size();
+        if (OleAccClient().Present()) {
+            // A client looks at the open submenu through the bar, then closes it by the same action.
+            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            {
+                TRef<IAccessible> barObject = ClientObjectOf(bar);
+                IDispatch* child = nullptr;
+                if (barObject && barObject->get_accChild(Child(2), &child) == S_OK) {
+                    TRef<IAccessible> item = AsAccessible(child);
+                    item->get_accChildCount(&open.ChildCount);
+                    BSTR text = nullptr;
+                    if (item->get_accDefaultAction(Self(), &text) == S_OK) open.Action = Text(text);
+                    if (item->get_accChild(Child(1), &child) == S_OK) {
+                        TRef<IAccessible> menu = AsAccessible(child);
+                        open.ChildName = NameOf(menu.Get());
+                        VARIANT v;
+                        if (menu->get_accRole(Self(), &v) == S_OK) open.ChildRole = v.lVal;
+                        IDispatch* parent = nullptr;
+                        if (menu->get_accParent(&parent) == S_OK) open.ChildParentName = NameOf(AsAccessible(parent).Get());
+                        if (menu->accNavigate(NAVDIR_FIRSTCHILD, Self(), &v) == S_OK)
+                            open.FirstChildName = NameOf(AsAccessible(v).Get());
+                    }
+                    open.Close = item->accDoDefaultAction(Self());
+                    open.ClosedAll = realinput::WaitUntil([&] { return !ThreadHasCapture(gui) && PopupWindows().empty(); });
+                }
+            }
+            CoUninitialize();
+        }
         EscapeAllLoops(gui);
     });
     EXPECT_EQ(ViewerObject(Open)->accDoDefaultAction(Self()), S_OK);
@@ -538,6 +573,16 @@ TEST_F(TBAccBar, TheDefaultActionOfASubmenuOpensItInTheToolbarLoop) {
     EXPECT_EQ(popupsSeen, 1u);
     EXPECT_TRUE(Clicks.Captions.empty());
     EXPECT_FALSE(View()->State().Contains(vsModal));
+    if (!OleAccClient().Present()) return;
+    EXPECT_EQ(open.ChildCount, 1);
+    EXPECT_EQ(open.Action, "Close");
+    EXPECT_EQ(open.ChildName, "Open");  // a submenu is named after its item
+    EXPECT_EQ(open.ChildRole, ROLE_SYSTEM_MENUPOPUP);
+    EXPECT_EQ(open.ChildParentName, "Open");
+    EXPECT_EQ(open.FirstChildName, "Recent");
+    // Closing the submenu of a bar's item ends the bar's loop too.
+    EXPECT_EQ(open.Close, S_OK);
+    EXPECT_TRUE(open.ClosedAll);
 }
 
 TEST_F(TBAccBar, TakingTheFocusSelectsAndEntersTheToolbarLoop) {
@@ -561,7 +606,7 @@ TEST_F(TBAccBar, TheExitStepCutsOffRemoteClientsAndFreesWhatOnlyTheyHeld) {
     HWND wnd = Window->Host()->Handle();
     const int before = TBAccLiveObjectCount();
     std::atomic<int> phase{0};
-    HRESULT afterExit = S_OK;
+    HRESULT afterExit = S_OK, afterExitItem = S_OK;
     realinput::TInputScript client([&] {
         CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         {
@@ -569,21 +614,27 @@ TEST_F(TBAccBar, TheExitStepCutsOffRemoteClientsAndFreesWhatOnlyTheyHeld) {
             ASSERT_TRUE(acc);
             LONG count = 0;
             EXPECT_EQ(acc->get_accChildCount(&count), S_OK);
+            VARIANT v;
+            ASSERT_EQ(acc->accNavigate(NAVDIR_FIRSTCHILD, Self(), &v), S_OK);
+            TRef<IAccessible> first = AsAccessible(v);
             phase = 1;
             realinput::WaitUntil([&] { return phase == 2; });
             afterExit = acc->get_accChildCount(&count);
+            BSTR name = nullptr;
+            afterExitItem = first->get_accName(Self(), &name);
         }
         CoUninitialize();
     });
     ASSERT_TRUE(realinput::WaitUntil([&] { return phase == 1; }));
-    // Only the proxy's stub holds the view object now.
-    EXPECT_EQ(TBAccLiveObjectCount(), before + 1);
+    // Only the proxies' stubs hold the bar's and its first item's objects now.
+    EXPECT_EQ(TBAccLiveObjectCount(), before + 2);
     TBAccDisconnectLiveObjects();
     EXPECT_EQ(TBAccLiveObjectCount(), before);
     phase = 2;
     ASSERT_TRUE(client.PumpUntilDone());
     // The proxy fails (as disconnected, or as an interface the server no longer knows).
     EXPECT_TRUE(FAILED(afterExit)) << std::hex << afterExit;
+    EXPECT_TRUE(FAILED(afterExitItem)) << std::hex << afterExitItem;
 }
 
 }  // namespace
