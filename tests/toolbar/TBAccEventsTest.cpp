@@ -21,6 +21,12 @@ using mq::testing::TWinEventRecorder;
 
 namespace {
 
+class TClickLog : public TObject {
+public:
+    void Clicked(TObject* sender) { Captions.push_back(static_cast<TTBCustomItem*>(sender)->Caption()); }
+    std::vector<std::string> Captions;
+};
+
 std::vector<HWND> PopupWindows() { return realinput::TopLevelWindows(realinput::WindowOfClass("TTBPopupWindow")); }
 
 // A popup menu of Alpha, a hidden item, Beta and a submenu.
@@ -47,9 +53,10 @@ protected:
         FForm->Free();
         realinput::Settle();
     }
-    static TTBCustomItem* Add(TTBCustomItem* parent, const char* caption) {
+    TTBCustomItem* Add(TTBCustomItem* parent, const char* caption) {
         auto* item = New<TTBItem>(nullptr);
         item->SetCaption(caption);
+        item->OnClick = TNotifyEvent(&Clicks, &TClickLog::Clicked);
         parent->Add(item);
         return item;
     }
@@ -65,10 +72,12 @@ protected:
             }
         });
         Root->Popup(200, 150, false, tbpaLeft);
-        script.Join();
+        // A client thread may still be releasing its proxies, which this thread serves.
+        ASSERT_TRUE(script.PumpUntilDone());
     }
 
     TTBRootItem* Root = nullptr;
+    TClickLog Clicks;
 
 private:
     mq::testing::TSpiScope FSpi;
@@ -155,6 +164,7 @@ TEST_F(TBAccEvents, ASubmenuAnnouncesItsOwnPopupAndFocus) {
 TEST_F(TBAccEvents, AClientThreadReadsTheOpenMenuWhileTheLoopServesIt) {
     if (!OleAccClient().Present()) GTEST_SKIP() << "no accessibility library";
     LONG role = 0, count = 0, state = 0;
+    HRESULT action = E_PENDING;
     std::string first, focusedName;
     PopupWhile([&](HWND popup) {
         realinput::Press(VK_DOWN);
@@ -177,6 +187,9 @@ TEST_F(TBAccEvents, AClientThreadReadsTheOpenMenuWhileTheLoopServesIt) {
                 });
                 VARIANT focus;
                 if (alpha->get_accFocus(&focus) == S_OK && focus.vt == VT_I4) focusedName = first;
+                // Its default action executes it inside the loop, which then ends.
+                action = alpha->accDoDefaultAction(Self());
+                realinput::WaitUntil([] { return PopupWindows().empty(); });
             }
         }
         CoUninitialize();
@@ -186,6 +199,9 @@ TEST_F(TBAccEvents, AClientThreadReadsTheOpenMenuWhileTheLoopServesIt) {
     EXPECT_EQ(first, "Alpha");
     EXPECT_EQ(state, STATE_SYSTEM_HOTTRACKED | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_FOCUSABLE);
     EXPECT_EQ(focusedName, "Alpha");
+    EXPECT_EQ(action, S_OK);
+    ASSERT_TRUE(realinput::WaitUntil([&] { return !Clicks.Captions.empty(); }));
+    EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Alpha"});
 }
 
 }  // namespace

@@ -200,6 +200,17 @@ TEST_F(TBAccBar, SelectionAndVisibilityShowInTheState) {
     EXPECT_EQ(v.lVal, STATE_SYSTEM_INVISIBLE);
     EXPECT_EQ(ViewerObject(NewItem)->accSelect(SELFLAG_TAKEFOCUS, Self()), E_FAIL);
     View()->Find(NewItem)->Show = true;
+    // A bar being designed takes no focus.
+    Window->Host()->SetDesigning(true, false);
+    ASSERT_EQ(ViewerObject(Plain)->get_accState(Self(), &v), S_OK);
+    EXPECT_EQ(v.lVal, STATE_SYSTEM_HOTTRACKED);
+    EXPECT_EQ(ViewerObject(Plain)->accSelect(SELFLAG_TAKEFOCUS, Self()), E_FAIL);
+    Window->Host()->SetDesigning(false, false);
+    // Nor does a bar on a disabled form.
+    EnableWindow(GetParent(Window->Host()->Handle()), FALSE);
+    ASSERT_EQ(ViewerObject(Plain)->get_accState(Self(), &v), S_OK);
+    EXPECT_EQ(v.lVal, STATE_SYSTEM_HOTTRACKED);
+    EnableWindow(GetParent(Window->Host()->Handle()), TRUE);
     // A hidden window's viewers are not focusable, and have no default action.
     ShowWindow(Window->Host()->Handle(), SW_HIDE);
     ASSERT_EQ(ViewerObject(Plain)->get_accState(Self(), &v), S_OK);
