@@ -487,11 +487,14 @@ protected:
     };
     std::vector<Stage> Stages;
     bool VetoEnd = false;
+    TTBKResizingStage VetoStage = rsEndResizing;
+    bool VetoOther = false;
     bool ThrowWhileResizing = false;
 public:
     void Resizing(TObject*, bool, int& newSize, TTBKResizingStage stage, bool& allow) {
         Stages.push_back({stage, newSize});
         if (stage == rsEndResizing && VetoEnd) allow = false;
+        if (VetoOther && stage == VetoStage) allow = false;
         if (stage == rsResizing && ThrowWhileResizing) throw Exception("Resizing failed");
     }
 };
@@ -607,6 +610,26 @@ TEST_F(DockedResizing, AVetoedEndRestoresTheStartAndEscKeepsTheLastSize) {
         ri::ButtonUp();
     });
     EXPECT_EQ(p->DockedWidth(), 148);
+}
+
+// A veto at the start leaves the panel alone; vetoed steps do not move the edge.
+TEST_F(DockedResizing, VetoedStartsAndSteps) {
+    TTBKDockablePanel* p = F.AddPanel(Left, "Vetoing");
+    p->OnDockedResizing = TTBKDockedResizing(this, &DockedResizing::Resizing);
+    Application->ProcessMessages();
+    VetoOther = true;
+    for (TTBKResizingStage stage : {rsBeginResizing, rsResizing}) {
+        SCOPED_TRACE(stage);
+        VetoStage = stage;
+        Stages.clear();
+        const POINT from = EdgePoint(p, 40 + 10 * stage);
+        DragWith(from, {POINT{from.x + 15, from.y}, POINT{from.x + 25, from.y}});
+        EXPECT_EQ(p->DockedWidth(), 128);
+        EXPECT_EQ(p->ClientWidth(), 128);
+        ASSERT_FALSE(Stages.empty());
+        EXPECT_EQ(Stages.back().Stage, stage == rsBeginResizing ? rsBeginResizing : rsEndResizing);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
 }
 
 // The application closing mid-drag: the drag ends (capture free, end stage fired) and the quit request
