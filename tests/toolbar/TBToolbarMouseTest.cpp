@@ -12,6 +12,7 @@
 #include "TBToolbarTestSupport.h"
 #include "forms/StdCtrls.h"
 #include "tests/support/RealInput.h"
+#include "toolbar/TBExtItems.h"
 #include "toolbar/TBItemPopupWindow.h"
 #include "toolbar/TBItemToolbarFont.h"
 
@@ -453,6 +454,43 @@ TEST(ToolbarControlsUser, TabSkipsTheControlsBehindTheChevron) {
         EXPECT_NE(std::find(shown.begin(), shown.end(), control), shown.end()) << "focus went behind the chevron";
     }
     EXPECT_EQ(visited.back(), shown[1]->Handle());  // round once, and on to the second
+}
+
+}  // namespace
+
+namespace {
+
+// Over an edit item's box the toolbar shows the I-beam the viewer asks for; elsewhere the arrow.
+TEST(ToolbarCursor, TheHoveredViewerSuppliesTheCursor) {
+    TToolbarForm f;
+    TTBToolbar* bar = f.MakeToolbar("Bar", 1);
+    auto* edit = New<TTBEditItem>(f.Form.get());
+    edit->SetCaption("Find");
+    bar->Items()->Add(edit);
+    bar->SetParent(f.AddDock(dpTop, "Top"));
+    f.ShowActive();
+    bar->View()->ValidatePositions();
+    TRect box;
+    static_cast<TTBEditItemViewer*>(bar->View()->Find(edit))->GetEditRect(box);
+    POINT inside{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+    ClientToScreen(bar->Handle(), &inside);
+    const HCURSOR ibeam = LoadCursorW(nullptr, IDC_IBEAM);
+    // The cursor is asked for before the move that makes the item hot: a second move sees it hot.
+    realinput::MoveTo(POINT{inside.x - 1, inside.y});
+    realinput::Settle();
+    realinput::MoveTo(inside);
+    EXPECT_TRUE(realinput::WaitUntil([&] {
+        realinput::Settle();
+        return GetCursor() == ibeam;
+    }));
+    const POINT button = ScreenCentre(bar, bar->Items()->Items(0));
+    realinput::MoveTo(POINT{button.x - 1, button.y});
+    realinput::Settle();
+    realinput::MoveTo(button);
+    EXPECT_TRUE(realinput::WaitUntil([&] {
+        realinput::Settle();
+        return GetCursor() != ibeam;
+    }));
 }
 
 }  // namespace
