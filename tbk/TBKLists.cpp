@@ -88,8 +88,8 @@ TTBKCustomList::~TTBKCustomList() {
 void TTBKCustomList::SetItemIndex(int value) {
     if (value < 0) value = -1;
     FItemIndex = value;
-    if (FViewers)
-        for (int i = 0; FViewers && i < FViewers->Count(); ++i) FViewers->Items(i)->ListChangeHandler(value);
+    // The list of viewers goes with the last viewer: test it on every round.
+    for (int i = 0; FViewers && i < FViewers->Count(); ++i) FViewers->Items(i)->ListChangeHandler(value);
     if (OnChange) OnChange(this);
 }
 

@@ -393,4 +393,53 @@ TEST_F(ListItems, APressInTheStripBeforeTheFirstPaintDoesNothing) {
     EXPECT_EQ(Window->View()->DoneActionData().DoneAction, tbdaNone);
 }
 
+// Takes over the background or the content of row 1 (red), leaving the others to the list.
+class TTakeOver : public TObject {
+public:
+    bool Clear = false, Draw = false;
+    void ClearItem(TTBKCustomList*, TCanvas* canvas, const TRect& rect, int index, int, bool& drawDefault) {
+        if (!Clear || index != 1) return;
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(clRed);
+        canvas->FillRect(rect);
+        drawDefault = false;
+    }
+    void DrawItem(TTBKCustomList*, TCanvas*, const TRect&, int index, int, bool& drawDefault) {
+        if (Draw && index == 1) drawDefault = false;
+    }
+};
+
+struct HookCase {
+    const char* name;
+    bool clear, draw;
+    bool redBackground, text;
+};
+
+class ListHooks : public ListItems, public ::testing::WithParamInterface<HookCase> {};
+
+TEST_P(ListHooks, MayTakeOverARowsBackgroundOrContent) {
+    const HookCase& c = GetParam();
+    TTBKStringList* list = AddList(3, -1);
+    TTakeOver takeOver;
+    takeOver.Clear = c.clear;
+    takeOver.Draw = c.draw;
+    list->OnClearItem = TTBKLPaintEvent(&takeOver, &TTakeOver::ClearItem);
+    list->OnDrawItem = TTBKLPaintEvent(&takeOver, &TTakeOver::DrawItem);
+    TTBKCustomListViewer* viewer = Show(list);
+    const TShot shot = Window->Shoot(std::string("ListHooks_") + c.name);
+    const int h = viewer->ItemHeight();
+    const TRect row1 = Rect(viewer->BoundsRect.Left, viewer->BoundsRect.Top + h, viewer->BoundsRect.Right,
+                            viewer->BoundsRect.Top + 2 * h);
+    const COLORREF background = c.redBackground ? RGB(255, 0, 0) : ColorToRGB(clWindow);
+    EXPECT_EQ(shot.At(row1.Left + 1, row1.Top + 1), background);
+    EXPECT_EQ(InkColumns(shot, row1, background) > 0, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ListHooks,
+                         ::testing::Values(HookCase{"Neither", false, false, false, true},
+                                           HookCase{"Background", true, false, true, true},
+                                           HookCase{"Content", false, true, false, false},
+                                           HookCase{"Both", true, true, true, false}),
+                         [](const ::testing::TestParamInfo<HookCase>& info) { return info.param.name; });
+
 }  // namespace
