@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TBToolbarTestSupport.h"
+#include "tests/toolbar/ToolbarTestSupport.h"
 #include "forms/Actions.h"
 #include "forms/StdCtrls.h"
 #include "rtl/FormReader.h"
@@ -408,6 +409,48 @@ TEST(ToolbarActions, InitiateActionUpdatesTheItemsActions) {
     bar->SetUpdateActions(false);
     bar->InitiateAction();
     EXPECT_EQ(counter.Updates, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The chevron button on its own: hot raises it, pushed sinks it and moves the glyph a pixel; a vertical
+// view shows two down-pointing chevrons near the top right.
+TEST(ToolbarChevron, HotPushedAndVerticalPaint) {
+    TToolbarForm f;
+    TTBToolbar* bar = f.MakeToolbar("Bar", 2);
+    TTBItemViewer* viewer = bar->View()->Find(bar->ChevronItem());
+    ASSERT_NE(viewer, nullptr);
+    bar->ChevronItem()->SetEnabled(true);
+    const COLORREF text = GetSysColor(COLOR_BTNTEXT), face = GetSysColor(COLOR_BTNFACE);
+    auto paint = [&](const char* name, bool hot, bool pushed, int w, int h) {
+        auto surface = std::make_unique<mq::testing::TestSurface>(w, h, face);
+        TOwned<TCanvas> canvas = MakeOwned<TCanvas>();
+        canvas->SetHandle(surface->DC());
+        viewer->Paint(canvas.get(), TRect{0, 0, w, h}, hot, pushed, false);
+        canvas->SetHandle(nullptr);
+        surface->Save(std::string("Toolbar_Chevron") + name);
+        return surface;
+    };
+    auto hot = paint("Hot", true, false, 12, 22);
+    EXPECT_EQ(hot->Pixel(0, 0), GetSysColor(COLOR_BTNHIGHLIGHT));  // raised: light top left
+    EXPECT_EQ(hot->Pixel(11, 21), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(hot->Pixel(2, 4), text);
+    auto pushed = paint("Pushed", false, true, 12, 22);
+    EXPECT_EQ(pushed->Pixel(0, 0), GetSysColor(COLOR_BTNSHADOW));  // sunken: dark top left
+    EXPECT_EQ(pushed->Pixel(2, 4), face);
+    EXPECT_EQ(pushed->Pixel(3, 5), text);  // the glyph one pixel down and right
+    auto plain = paint("Plain", false, false, 12, 22);
+    EXPECT_EQ(plain->Pixel(0, 0), face);
+
+    bar->View()->SetOrientation(tbvoVertical);
+    auto vertical = paint("Vertical", false, false, 22, 12);
+    // Rows 88 D8 70 20 (5 pixels wide) at (right - 9, top + 2).
+    const int rows[4] = {0x88, 0xD8, 0x70, 0x20};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(vertical->Pixel(22 - 9 + x, 2 + y), (rows[y] & (0x80 >> x)) ? text : face) << x << "," << y;
 }
 
 }  // namespace
