@@ -180,6 +180,8 @@ void TTBKPopupWindow::HintShow(TMessage& m) {
     if (!selected) return;
     info->CursorRect = selected->BoundsRect;
     selected->Dispatch(m);
+    // No viewer answers the message itself; without this the hints of popup items would vanish.
+    if (info->HintStr.empty()) info->HintStr = selected->GetHintText();
 }
 
 void TTBKPopupWindow::Dispatch(TMessage& m) {

@@ -191,4 +191,38 @@ TEST_F(ThemedPopup, FrameAndItemsComeFromTheTheme) {
     EXPECT_TRUE(sawOpen);
 }
 
+TEST(ThemedPopupWindow, HintsAndTheFramePainterGuard) {
+    TOwned<TTBKRootItem> root = MakeOwned<TTBKRootItem>(nullptr);
+    auto* open = New<TTBKItem>(root.get());
+    open->SetCaption("&Open...");
+    open->SetHint("Opens a file|Opens a file from the disk");
+    root->Add(open);
+    TOwned<TTBKPopupWindow> popup(New<TTBKPopupWindow>(nullptr, nullptr, root.get(), false));
+    popup->HandleNeeded();
+    EXPECT_EQ(popup->View()->ClassType(), &TTBKPopupView::StaticClass());
+    popup->View()->ValidatePositions();
+    TTBItemViewer* viewer = popup->View()->Find(open);
+    ASSERT_NE(viewer, nullptr);
+
+    // No selection: no hint. The selected item: its short hint over its rectangle.
+    THintInfo info;
+    info.HintStr = "stale";
+    const LPARAM hint = reinterpret_cast<LPARAM>(&info);
+    popup->Perform(CM_HINTSHOW, 0, hint);
+    EXPECT_EQ(info.HintStr, "");
+    popup->View()->Select(viewer, false);
+    popup->Perform(CM_HINTSHOW, 0, hint);
+    EXPECT_EQ(info.HintStr, "Opens a file");
+    EXPECT_EQ(info.CursorRect, viewer->BoundsRect);
+
+    // Painting the frame without a DC is a broken precondition, named after the painter and its unit.
+    try {
+        TBKPopupNCPaintProc(popup->Handle(), nullptr, popup.get());
+        ADD_FAILURE() << "no assertion";
+    } catch (const EAssertionFailed& e) {
+        EXPECT_EQ(e.Text(), "TBKPopupNCPaintProc");
+        EXPECT_EQ(e.Source(), "TBK");
+    }
+}
+
 }  // namespace

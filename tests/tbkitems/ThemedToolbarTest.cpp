@@ -283,4 +283,86 @@ TEST_F(ThemedToolbar, ThemedPlacementOverlapsTheParentButtonByOnePixel) {
     (void)button;
 }
 
+TEST_F(ThemedToolbar, DropDownItemOpensItsListFromTheButtonOrAnywhere) {
+    auto* drop = New<TTBKDropDownItem>(Form.get());
+    drop->SetText("pick");
+    drop->SetEditWidth(100);
+    for (const char* caption : {"Alpha", "Beta"}) {
+        auto* item = New<TTBKItem>(Form.get());
+        item->SetCaption(caption);
+        item->OnClick = TNotifyEvent(&Clicks, &TClicks::Clicked);
+        drop->Add(item);
+    }
+    Bar->Items()->Add(drop);
+    Application->ProcessMessages();
+    const TRect b = Bar->View()->Find(drop)->BoundsRect;
+    auto screen = [&](int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(Bar->Handle(), &p);
+        return p;
+    };
+    const int button = CurrentTheme->GetIntegerMetrics(65);
+    struct Case {
+        const char* what;
+        bool dropDownList;
+        POINT at;
+    } cases[] = {
+        {"the button", false, screen(b.Right - button / 2 - 1, (b.Top + b.Bottom) / 2)},
+        {"anywhere on a drop-down list", true, screen(b.Left + 8, (b.Top + b.Bottom) / 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drop->SetDropDownList(c.dropDownList);
+        Clicks.Names.clear();
+        LRESULT viewType = 0;
+        realinput::TInputScript script([&] {
+            realinput::ClickAt(c.at);
+            HWND popup = realinput::WaitForWindow([](HWND w) { return IsWindowOfClassPrefix(w, L"TTBKPopupWindow"); });
+            ASSERT_NE(popup, nullptr);
+            viewType = SendMessageW(popup, TBM_GETVIEWTYPE, 0, 0);
+            // The first entry is selected; Down and Enter choose the second.
+            realinput::Press(VK_DOWN);
+            realinput::Press(VK_RETURN);
+            realinput::WaitUntilGone(popup);
+        });
+        EXPECT_TRUE(script.PumpUntilDone());
+        realinput::Settle();
+        Application->ProcessMessages();
+        EXPECT_EQ(viewType, TVT_TOOLBOX) << "an edit item's list is a tool-box popup";
+        EXPECT_EQ(Clicks.Names, std::vector<std::string>{"Beta"});
+    }
+}
+
+TEST_F(ThemedToolbar, F4InTheBoxOpensTheList) {
+    auto* drop = New<TTBKDropDownItem>(Form.get());
+    drop->SetText("pick");
+    drop->SetEditWidth(100);
+    auto* entry = New<TTBKItem>(Form.get());
+    entry->SetCaption("Alpha");
+    drop->Add(entry);
+    Bar->Items()->Add(drop);
+    Application->ProcessMessages();
+    bool listOpened = false;
+    realinput::TInputScript script([&] {
+        HWND bar = Bar->Handle();
+        const bool editing =
+            realinput::WaitUntil([bar] { return FindWindowExW(bar, nullptr, L"TTBKEdit", nullptr) != nullptr; });
+        EXPECT_TRUE(editing);
+        if (editing) {
+            realinput::Press(VK_F4);
+            listOpened = realinput::WaitForWindow(
+                             [](HWND w) { return IsWindowOfClassPrefix(w, L"TTBKPopupWindow"); }, 500) != nullptr;
+        }
+        // Whatever happened, the edit loop ends.
+        realinput::Press(VK_ESCAPE);
+        realinput::Press(VK_ESCAPE);
+    });
+    drop->StartEditing(Bar->View());
+    script.Join();
+    Bar->View()->CloseChildPopups();
+    Application->ProcessMessages();
+    EXPECT_TRUE(listOpened);
+    EXPECT_EQ(drop->Text(), "pick") << "F4 is not typed into the box";
+}
+
 }  // namespace
