@@ -32,6 +32,19 @@ TColor EffectiveColourOf(TControl* control) {
     return m.Result ? static_cast<TColor>(m.WParam) : clNone;
 }
 
+// Keeps the close-button state of every record the toolbar fills.
+class TLoggingToolbar : public TTBKToolbar {
+    MQ_CLASS(TLoggingToolbar, TTBKToolbar)
+public:
+    using TTBKToolbar::TTBKToolbar;
+    std::vector<int> CloseStates;
+    void GetToolbarInfo(TTBKToolbarInfo& info) override {
+        TTBKToolbar::GetToolbarInfo(info);
+        CloseStates.push_back(info.CloseButtonState);
+    }
+};
+MQ_DEFINE_CLASS(TLoggingToolbar)
+
 class ThemedToolbar : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,7 +53,7 @@ protected:
         Form->SetColor(clBtnFace);
         Dock = New<TTBKDock>(Form.get());
         Dock->SetParent(Form.get());
-        Bar = New<TTBKToolbar>(Form.get());
+        Bar = New<TLoggingToolbar>(Form.get());
         Bar->SetCaption("Bar");
         // The default theme's single border meets a fault of Wine's themed edge drawing.
         Bar->SetBorderStyle(bsNone);
@@ -72,7 +85,7 @@ protected:
     } Clicks;
     TOwned<TForm> Form;
     TTBKDock* Dock = nullptr;
-    TTBKToolbar* Bar = nullptr;
+    TLoggingToolbar* Bar = nullptr;
 };
 
 TEST_F(ThemedToolbar, BuildsThroughTheThemedClasses) {
@@ -169,6 +182,20 @@ TEST_F(ThemedToolbar, CloseButtonStatesAndARealClick) {
     ASSERT_TRUE(hot);
     Bar->GetToolbarInfo(info);
     EXPECT_EQ(info.CloseButtonState, 3);
+
+    // Pressed: 5 (a toolbar does not add the hover while pressed). Released off the button: not closed.
+    Bar->CloseStates.clear();
+    realinput::TInputScript script([&] {
+        realinput::ButtonDown();
+        realinput::WaitUntil([&] { return Bar->CloseButtonPressed(); });
+        realinput::Settle();
+        realinput::MoveTo(POINT{wr.left + 10, wr.bottom + 60});
+        realinput::ButtonUp();
+    });
+    EXPECT_TRUE(script.PumpUntilDone());
+    EXPECT_NE(std::find(Bar->CloseStates.begin(), Bar->CloseStates.end(), 5), Bar->CloseStates.end());
+    EXPECT_EQ(std::find(Bar->CloseStates.begin(), Bar->CloseStates.end(), 7), Bar->CloseStates.end());
+    EXPECT_TRUE(Bar->Visible());
 }
 
 TEST_F(ThemedToolbar, ThemeSwitchRepaintsTheDockedToolbarInTheNewColour) {
