@@ -171,14 +171,8 @@ TEST_F(ThemedToolbar, CloseButtonStatesAndARealClick) {
     RECT wr{};
     GetWindowRect(Bar->Handle(), &wr);
     const POINT onButton{wr.left + (button.Left + button.Right) / 2, wr.top + (button.Top + button.Bottom) / 2};
-    // Coming from outside the toolbar, as a person's pointer would (a few tries: the move may land while the
-    // toolbar still settles after the click).
-    bool hot = false;
-    for (int attempt = 0; attempt < 3 && !hot; ++attempt) {
-        realinput::MoveTo(POINT{wr.left + 10, wr.bottom + 60});
-        realinput::MoveTo(onButton);
-        hot = realinput::WaitUntil([&] { return Bar->CloseButtonHot(); }, 500);
-    }
+    const bool hot =
+        tbktest::HoverUntil(POINT{wr.left + 10, wr.bottom + 60}, onButton, [&] { return Bar->CloseButtonHot(); });
     ASSERT_TRUE(hot);
     Bar->GetToolbarInfo(info);
     EXPECT_EQ(info.CloseButtonState, 3);

@@ -150,8 +150,8 @@ TEST_F(ThemedWindows, DockedCloseButtonStatesThroughTheRealMouse) {
     RECT wr{};
     GetWindowRect(Window->Handle(), &wr);
     const POINT centre{wr.left + (button.Left + button.Right) / 2, wr.top + (button.Top + button.Bottom) / 2};
-    realinput::MoveTo(centre);
-    ASSERT_TRUE(realinput::WaitUntil([&] { return Window->CloseButtonHot(); }));
+    ASSERT_TRUE(tbktest::HoverUntil(POINT{wr.left + 10, wr.bottom + 60}, centre,
+                                    [&] { return Window->CloseButtonHot(); }));
     Window->GetToolbarInfo(info);
     EXPECT_EQ(info.CloseButtonState, 3);
 
@@ -213,15 +213,15 @@ TEST_F(ThemedWindows, FloatingCloseButtonHoverFollowsTheRealMouse) {
     GetWindowRect(floating->Handle(), &wr);
     const TRect close = floating->Frame().CloseButtonRect(true);
     ASSERT_GT(close.Width(), 0);
-    realinput::MoveTo(POINT{wr.left + (close.Left + close.Right) / 2, wr.top + (close.Top + close.Bottom) / 2});
-    EXPECT_TRUE(realinput::WaitUntil([&] { return floating->CloseButtonHover(); }));
+    const POINT onClose{wr.left + (close.Left + close.Right) / 2, wr.top + (close.Top + close.Bottom) / 2};
+    const POINT outside{wr.right + 40, wr.bottom + 40};
+    EXPECT_TRUE(tbktest::HoverUntil(outside, onClose, [&] { return floating->CloseButtonHover(); }));
     // Into the client area: the non-client leave clears it.
     realinput::MoveTo(Window->Handle());
     EXPECT_TRUE(realinput::WaitUntil([&] { return !floating->CloseButtonHover(); }));
     // Out of the form altogether, from the button again.
-    realinput::MoveTo(POINT{wr.left + (close.Left + close.Right) / 2, wr.top + (close.Top + close.Bottom) / 2});
-    ASSERT_TRUE(realinput::WaitUntil([&] { return floating->CloseButtonHover(); }));
-    realinput::MoveTo(POINT{wr.right + 40, wr.bottom + 40});
+    ASSERT_TRUE(tbktest::HoverUntil(outside, onClose, [&] { return floating->CloseButtonHover(); }));
+    realinput::MoveTo(outside);
     EXPECT_TRUE(realinput::WaitUntil([&] { return !floating->CloseButtonHover(); }));
 }
 
