@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/ExtCtrls.h"
 #include "forms/Forms.h"
 #include "tbk/TBKDock.h"
 #include "tbk/TBKExtItems.h"
@@ -384,6 +385,23 @@ TEST_F(ThemedToolbar, F4InTheBoxOpensTheList) {
     Application->ProcessMessages();
     EXPECT_TRUE(listOpened);
     EXPECT_EQ(drop->Text(), "pick") << "F4 is not typed into the box";
+}
+
+TEST_F(ThemedToolbar, AnEmbeddedToolbarTakesItsParentsColourAndPassesItOn) {
+    Bar->SetParent(Form.get());
+    Form->SetColor(clTeal);
+    Application->ProcessMessages();
+    EXPECT_EQ(Bar->Color(), clNone);
+    EXPECT_EQ(Bar->EffectiveColor(), clTeal);
+    EXPECT_EQ(EffectiveColourOf(Bar), clTeal);
+    // A control put on the colourless toolbar takes its colour.
+    auto* panel = New<TPanel>(Form.get());
+    panel->SetParent(Bar);
+    EXPECT_EQ(panel->Color(), clTeal);
+    // A colour of its own is the toolbar's colour and reaches its controls.
+    Bar->SetColor(clMaroon);
+    EXPECT_EQ(Bar->EffectiveColor(), clMaroon);
+    EXPECT_EQ(panel->Color(), clMaroon);
 }
 
 }  // namespace
