@@ -135,6 +135,8 @@ TEST_F(ToggleItem, KeepsItsOwnCaptionAndForgetsAFreedControl) {
 
 // ---- editing in place, by a person's keys and clicks ----
 
+#include <atomic>
+
 #include "tests/support/RealInput.h"
 #include "tests/toolbar/TBItemViewTestSupport.h"
 #include "toolbar/TBItemKinds.h"
@@ -143,6 +145,9 @@ TEST_F(ToggleItem, KeepsItsOwnCaptionAndForgetsAFreedControl) {
 namespace {
 
 using tbtest::TViewWindow;
+
+// Rounds a second thread waits for the GUI thread to take its input: generous, for a machine under load.
+constexpr int kScriptRounds = 20000;
 
 class EditInPlace : public ::testing::Test {
 public:
@@ -291,6 +296,134 @@ TEST_F(EditInPlace, TheIBeamShowsInsideTheBoxOfAnEnabledItem) {
     EXPECT_EQ(cursorAt(TPoint{r.Width() - 2, r.Height() / 2}), nullptr);
     Item->SetEnabled(false);
     EXPECT_EQ(cursorAt(TPoint{r.Width() / 2, r.Height() / 2}), nullptr);
+}
+
+// The box: a frame in the face colour around a window-coloured fill with the text; selected, a sunken edge
+// around it; disabled, the colours change places and the text is grey.
+TEST_F(EditInPlace, TheBoxShowsItsStateInItsPixels) {
+    Item->SetText("Wide");
+    TTBView* view = Window->View();
+    TTBItemViewer* viewer = view->Find(Item);
+    ASSERT_NE(viewer, nullptr);
+    const TRect r = viewer->BoundsRect;
+    const int middle = (r.Top + r.Bottom) / 2;
+    const TRect text{r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3};
+    const COLORREF face = ColorToRGB(clBtnFace), window = ColorToRGB(clWindow);
+    {
+        const tbtest::TShot shot = Window->Shoot("EditItem_Box");
+        EXPECT_NE(shot.At(r.Left, middle), ColorToRGB(clBtnShadow));
+        EXPECT_EQ(shot.At(r.Left + 1, middle), face);
+        EXPECT_EQ(shot.At(r.Right - 2, middle), face);
+        EXPECT_EQ(shot.At(r.Left + 2, r.Top + 2), window);
+        EXPECT_EQ(shot.At(r.Right - 4, middle), window);  // past the short text
+        EXPECT_TRUE(shot.Contains(text, ColorToRGB(clWindowText)));
+    }
+    view->Select(viewer, false);
+    {
+        const tbtest::TShot shot = Window->Shoot("EditItem_BoxSelected");
+        EXPECT_EQ(shot.At(r.Left, middle), ColorToRGB(clBtnShadow));
+        EXPECT_EQ(shot.At(middle - r.Top + r.Left, r.Top), ColorToRGB(clBtnShadow));
+        EXPECT_EQ(shot.At(r.Right - 1, middle), ColorToRGB(clBtnHighlight));
+        EXPECT_EQ(shot.At(r.Left + 1, middle), face);
+        EXPECT_EQ(shot.At(r.Left + 2, r.Top + 2), window);
+    }
+    view->Select(nullptr, false);
+    Item->SetEnabled(false);
+    {
+        const tbtest::TShot shot = Window->Shoot("EditItem_BoxDisabled");
+        EXPECT_EQ(shot.At(r.Left + 1, middle), window);
+        EXPECT_EQ(shot.At(r.Left + 2, r.Top + 2), face);
+        EXPECT_TRUE(shot.Contains(text, ColorToRGB(clGrayText)));
+        EXPECT_FALSE(shot.Contains(text, ColorToRGB(clWindowText)));
+    }
+}
+
+// Keys typed while the press that begins editing is still waiting in the queue belong to the edit box.
+TEST_F(EditInPlace, KeysTypedAheadArriveInTheBox) {
+    const POINT centre = ItemCentre();
+    realinput::MoveTo(centre);
+    {
+        // The GUI thread takes nothing until the click and all the keys are queued.
+        realinput::TInputScript script([&] {
+            realinput::ClickAt(centre);
+            realinput::TypeText("ahead");
+            realinput::Press(VK_RETURN);
+        });
+        script.Join();
+    }
+    EXPECT_TRUE(realinput::WaitUntil([&] { return Item->Text() == "ahead" && EditWindow() == nullptr; }));
+    EXPECT_EQ(Item->Text(), "ahead");
+}
+
+// A WM_QUIT ends editing, keeping the old text, and stays for the application's loop with its code.
+TEST_F(EditInPlace, AQuitEndsEditingAndReachesTheOuterLoop) {
+    Item->SetExtendedAccept(false);
+    const POINT centre = ItemCentre();
+    const DWORD gui = GetCurrentThreadId();
+    realinput::TInputScript script([&] {
+        realinput::ClickAt(centre);
+        ASSERT_TRUE(realinput::WaitUntil([&] { return EditWindow() != nullptr; }));
+        realinput::TypeText("new");
+        PostThreadMessageW(gui, WM_QUIT, 9, 0);
+        realinput::WaitUntil([&] { return EditWindow() == nullptr; });
+    });
+    // This outer loop keeps the WM_QUIT instead of ending the application.
+    int quitCode = -1;
+    for (int round = 0; round < 5000 && !(script.Done() && quitCode >= 0); ++round) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                quitCode = static_cast<int>(msg.wParam);
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(1);
+    }
+    script.Join();
+    EXPECT_EQ(quitCode, 9);
+    EXPECT_EQ(EditWindow(), nullptr);
+    EXPECT_EQ(Item->Text(), "old");
+}
+
+// Counts the keypad keys pressed with Alt that reach the edit control (Alt with keypad digits types a
+// character by its code); every message goes on to the procedure the control had.
+struct TSysKeyCounter {
+    std::atomic<int> Count{0};
+    TEdit* Edit = nullptr;
+    TWndMethod Previous;
+    void Proc(TMessage& message) {
+        if (message.Msg == WM_SYSKEYDOWN && message.WParam >= VK_NUMPAD0 && message.WParam <= VK_NUMPAD9) ++Count;
+        Previous(message);
+    }
+    void Watch(TTBEditItem*, TTBItemViewer*, TEdit* edit) {
+        Count = 0;
+        Previous = edit->WindowProc;
+        edit->WindowProc = TWndMethod(this, &TSysKeyCounter::Proc);
+    }
+};
+
+// Alt held with keypad digits goes on editing, and so does Alt released after them (only Alt pressed and
+// released alone ends it, as above): the next keys and Enter still reach the box.
+TEST_F(EditInPlace, AltWithKeypadDigitsGoesOnEditing) {
+    TSysKeyCounter counter;
+    Item->OnBeginEdit = TTBBeginEditEvent(&counter, &TSysKeyCounter::Watch);
+    bool editingWithDigits = false;
+    Edit([&] {
+        realinput::KeyDown(VK_MENU);
+        realinput::Press(VK_NUMPAD6);
+        realinput::Press(VK_NUMPAD5);
+        editingWithDigits = realinput::WaitUntil([&] { return counter.Count == 2; }, kScriptRounds) &&
+                            EditWindow() != nullptr;
+        realinput::KeyUp(VK_MENU);
+        realinput::TypeText("x");
+        realinput::Press(VK_RETURN);
+    });
+    EXPECT_TRUE(editingWithDigits);
+    EXPECT_EQ(EditWindow(), nullptr);
+    // The digits type "A" (65) where the system composes such codes; Wine composes none.
+    EXPECT_TRUE(Item->Text() == "x" || Item->Text() == "Ax") << Item->Text();
 }
 
 }  // namespace
