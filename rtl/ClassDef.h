@@ -208,36 +208,15 @@ public:
     // An event property: the form file names a handler of the root's class.
     template <class Sig>
     TClassDef& Event(std::string name, TEvent<Sig> C::*field) {
-        TPropInfo p;
-        p.Name = std::move(name);
-        p.Set = [field, n = p.Name](TObject* o, const TDfmValue& v, TReader& reader) {
-            if (v.Type != TDfmValue::Kind::Ident) reader.Fail(v.Line, n + ": a method name expected");
-            TComponent* root = reader.Root();
-            const THandlerInfo* h = root->ClassType()->FindHandler(v.Text);
-            if (!h) reader.Fail(v.Line, "Method '" + v.Text + "' not found in " + root->ClassName());
-            if (*h->Signature != typeid(TEvent<Sig>))
-                reader.Fail(v.Line, "Method '" + v.Text + "' does not fit event " + n);
-            h->Bind(root, &(static_cast<C*>(o)->*field));
-        };
-        p.Get = [field](const TObject* o, const TComponent* root, TDfmValue& out) {
-            const TEvent<Sig>& e = static_cast<const C*>(o)->*field;
-            if (!e || !root) return false;
-            // The handler's name: the published handler of the root that binds to an equal event.
-            for (const TMetaClass* m = root->ClassType(); m; m = m->Parent)
-                for (const THandlerInfo& h : m->Handlers) {
-                    if (*h.Signature != typeid(TEvent<Sig>)) continue;
-                    TEvent<Sig> probe;
-                    h.Bind(const_cast<TComponent*>(root), &probe);
-                    if (probe == e) {
-                        out.Type = TDfmValue::Kind::Ident;
-                        out.Text = h.Name;
-                        return true;
-                    }
-                }
-            return false;
-        };
-        FInfo.Props.push_back(std::move(p));
-        return *this;
+        return EventAt<Sig>(std::move(name), [field](const TObject* o) -> TEvent<Sig>& {
+            return const_cast<C*>(static_cast<const C*>(o))->*field;
+        });
+    }
+    // An event kept by a part the object owns (a combo box's list): `access` answers the event itself.
+    template <class Sig>
+    TClassDef& Event(std::string name, TEvent<Sig>& (C::*access)() const) {
+        return EventAt<Sig>(std::move(name),
+                            [access](const TObject* o) -> TEvent<Sig>& { return (static_cast<const C*>(o)->*access)(); });
     }
 
     // The stored test of the property named last (or redeclared last): the property is written only while
@@ -320,6 +299,41 @@ private:
             }
             out = dfm::ToDfm<T>(value);
             return true;
+        };
+        FInfo.Props.push_back(std::move(p));
+        return *this;
+    }
+
+    // The event property over `event(object)`, the event to bind and to name.
+    template <class Sig, class F>
+    TClassDef& EventAt(std::string name, F event) {
+        TPropInfo p;
+        p.Name = std::move(name);
+        p.Set = [event, n = p.Name](TObject* o, const TDfmValue& v, TReader& reader) {
+            if (v.Type != TDfmValue::Kind::Ident) reader.Fail(v.Line, n + ": a method name expected");
+            TComponent* root = reader.Root();
+            const THandlerInfo* h = root->ClassType()->FindHandler(v.Text);
+            if (!h) reader.Fail(v.Line, "Method '" + v.Text + "' not found in " + root->ClassName());
+            if (*h->Signature != typeid(TEvent<Sig>))
+                reader.Fail(v.Line, "Method '" + v.Text + "' does not fit event " + n);
+            h->Bind(root, &event(o));
+        };
+        p.Get = [event](const TObject* o, const TComponent* root, TDfmValue& out) {
+            const TEvent<Sig>& e = event(o);
+            if (!e || !root) return false;
+            // The handler's name: the published handler of the root that binds to an equal event.
+            for (const TMetaClass* m = root->ClassType(); m; m = m->Parent)
+                for (const THandlerInfo& h : m->Handlers) {
+                    if (*h.Signature != typeid(TEvent<Sig>)) continue;
+                    TEvent<Sig> probe;
+                    h.Bind(const_cast<TComponent*>(root), &probe);
+                    if (probe == e) {
+                        out.Type = TDfmValue::Kind::Ident;
+                        out.Text = h.Name;
+                        return true;
+                    }
+                }
+            return false;
         };
         FInfo.Props.push_back(std::move(p));
         return *this;

@@ -23,7 +23,15 @@ const TMetaClass& TTBKComboBoxItem::StaticClass() {
             .template Event<void(TObject*, const std::string&)>("OnChange", &TTBKEditItem::OnChange)
             .template Event<void(TTBKComboBoxItem*, const std::string&, int, int&)>(
                 "OnAdjustImageIndex", &TTBKComboBoxItem::OnAdjustImageIndex)
+            .template Event<void(TTBKCustomList*, TCanvas*, const TRect&, int, int, bool&)>(
+                "OnClearItem", &TTBKComboBoxItem::OnClearItem)
+            .template Event<void(TTBKCustomList*, TCanvas*, const TRect&, int, int, bool&)>(
+                "OnDrawItem", &TTBKComboBoxItem::OnDrawItem)
             .template Event<void(TObject*)>("OnItemClick", &TTBKComboBoxItem::OnItemClick)
+            .template Event<void(TTBKCustomList*, TCanvas*, int&)>("OnMeasureHeight",
+                                                                  &TTBKComboBoxItem::OnMeasureHeight)
+            .template Event<void(TTBKCustomList*, TCanvas*, int, int&)>("OnMeasureWidth",
+                                                                       &TTBKComboBoxItem::OnMeasureWidth)
             .template Event<void(TTBCustomItem*, bool)>("OnPopup", &TTBCustomItem::OnPopup);
     return info;
 }

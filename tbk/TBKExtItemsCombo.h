@@ -37,11 +37,11 @@ public:
     void SetShowListImages(bool value) { FList->SetShowImages(value); }
     TStrings* Strings() const { return FList->Strings(); }
     void SetStrings(const TStrings* value) { FList->SetStrings(value); }
-    // The list's drawing and measuring events.
-    void SetOnClearItem(const TTBKLPaintEvent& value) { FList->OnClearItem = value; }
-    void SetOnDrawItem(const TTBKLPaintEvent& value) { FList->OnDrawItem = value; }
-    void SetOnMeasureHeight(const TTBKLMeasureHeight& value) { FList->OnMeasureHeight = value; }
-    void SetOnMeasureWidth(const TTBKLMeasureWidth& value) { FList->OnMeasureWidth = value; }
+    // The list's drawing and measuring events, which the item publishes as its own.
+    TTBKLPaintEvent& OnClearItem() const { return FList->OnClearItem; }
+    TTBKLPaintEvent& OnDrawItem() const { return FList->OnDrawItem; }
+    TTBKLMeasureHeight& OnMeasureHeight() const { return FList->OnMeasureHeight; }
+    TTBKLMeasureWidth& OnMeasureWidth() const { return FList->OnMeasureWidth; }
 
     TTBKCAdjustImageIndex OnAdjustImageIndex;
     TNotifyEvent OnItemClick;

@@ -7,6 +7,7 @@
 
 #include "forms/Forms.h"
 #include "rtl/FormReader.h"
+#include "rtl/ClassDef.h"
 #include "rtl/FormText.h"
 #include "rtl/Text.h"
 #include "tbk/TBKExtItemsCombo.h"
@@ -184,8 +185,25 @@ TEST_F(ComboBoxItem, AChosenEntryBecomesTheTextAndTheImage) {
     EXPECT_EQ(images.Asked.back(), std::make_pair(std::string("Apricot"), 1));
 }
 
-TEST(ComboBoxStreaming, AComboReadFromFormTextHasItsListAmongItsSubitems) {
-    TOwned<TForm> form(New<TForm>(Application, TCreateNew{}));
+// A form whose handlers the combo's events name in form text.
+class TComboForm : public TForm {
+    MQ_CLASS(TComboForm, TForm)
+public:
+    using TForm::TForm;
+    int Drawn = 0, Measured = 0;
+    void Combo1DrawItem(TTBKCustomList*, TCanvas*, const TRect&, int, int, bool&) { ++Drawn; }
+    void Combo1MeasureHeight(TTBKCustomList*, TCanvas*, int&) { ++Measured; }
+};
+
+const TMetaClass& TComboForm::StaticClass() {
+    static const TMetaClass info = TClassDef<TComboForm>("TComboForm")
+                                       .Handler(MQ_NAMED(Combo1DrawItem))
+                                       .Handler(MQ_NAMED(Combo1MeasureHeight));
+    return info;
+}
+
+TEST(ComboBoxStreaming, AComboReadFromFormTextHasItsListAmongItsSubitemsAndItsEvents) {
+    TOwned<TComboForm> form(New<TComboForm>(Application, TCreateNew{}));
     form->SetName("ComboForm");
     auto* menu = New<TTBKPopupMenu>(form.get());
     menu->SetName("Menu1");
@@ -194,11 +212,14 @@ TEST(ComboBoxStreaming, AComboReadFromFormTextHasItsListAmongItsSubitems) {
     for (const char* s : {"Apple", "Apricot"}) combo->Strings()->Add(s);
     combo->SetText("Apricot");
     combo->SetMinListWidth(90);
+    combo->OnDrawItem() = TTBKLPaintEvent(form.get(), &TComboForm::Combo1DrawItem);
+    combo->OnMeasureHeight() = TTBKLMeasureHeight(form.get(), &TComboForm::Combo1MeasureHeight);
     menu->Items()->Add(combo);
     EXPECT_EQ(combo->Count(), 0);  // made in code: no list among the subitems until it pops up
     const std::string text = WriteFormText(WriteComponent(form.get()));
+    EXPECT_NE(text.find("OnDrawItem = Combo1DrawItem"), std::string::npos) << text;
 
-    TOwned<TForm> copy(New<TForm>(nullptr, TCreateNew{}));
+    TOwned<TComboForm> copy(New<TComboForm>(nullptr, TCreateNew{}));
     copy->SetName("ComboForm");
     ReadComponentText(copy.get(), text);
     auto* read = dynamic_cast<TTBKComboBoxItem*>(copy->FindComponent("Combo1"));
@@ -208,6 +229,13 @@ TEST(ComboBoxStreaming, AComboReadFromFormTextHasItsListAmongItsSubitems) {
     EXPECT_EQ(read->ItemIndex(), 1);
     ASSERT_EQ(read->Count(), 1);
     EXPECT_EQ(read->Items(0), read->List());
+    // The events landed on the list, bound to the copy's handlers.
+    int height = 0;
+    read->List()->DoDrawItem(nullptr, TRect{}, 0, -1);
+    read->List()->DoMeasureHeight(nullptr, height);
+    EXPECT_EQ(copy->Drawn, 1);
+    EXPECT_EQ(copy->Measured, 1);
+    EXPECT_EQ(form->Drawn, 0);
 }
 
 }  // namespace

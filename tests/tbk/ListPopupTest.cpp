@@ -400,7 +400,7 @@ protected:
         auto* combo = New<TTBKComboBoxItem>(nullptr);
         combo->SetEditWidth(100);
         for (const char* s : {"Apple", "Apricot", "Cherry"}) combo->Strings()->Add(s);
-        combo->SetOnDrawItem(TTBKLPaintEvent(this, &ComboPopup::Drawn));
+        combo->OnDrawItem() = TTBKLPaintEvent(this, &ComboPopup::Drawn);
         combo->OnItemClick = TNotifyEvent(this, &ComboPopup::Clicked);
         Root->Add(combo);
         return combo;
