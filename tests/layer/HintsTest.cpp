@@ -72,6 +72,9 @@ protected:
         Application->OnHint = TNotifyEvent(&Watcher, &THintWatcher::HintChanged);
         Form->Show();
         realinput::Activate(Form->Handle());
+        // A pointer resting where a test is about to move it would give no move (and no hint): start from an
+        // empty part of the form, away from both controls.
+        realinput::MoveTo(At(Form, 380, 200));
     }
     void TearDown() override {
         Application->OnHint = TNotifyEvent();
@@ -96,8 +99,9 @@ private:
 TEST_F(Hints, EachCursorRectHasItsOwnHint) {
     realinput::MoveTo(At(Halves, 20, 20));
     ASSERT_TRUE(realinput::WaitUntil([] { return HintText() == "left"; }));
-    // Moving inside the same rectangle shows nothing new.
-    realinput::MoveTo(At(Halves, 60, 40));
+    // Moving inside the same rectangle shows nothing new (upwards: the hint window hangs below the pointer,
+    // and a pointer on it would leave the control).
+    realinput::MoveTo(At(Halves, 60, 8));
     realinput::Settle();
     EXPECT_EQ(HintText(), "left");
     EXPECT_EQ(Halves->Shown, std::vector<std::string>{"left"});
