@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,15 @@ protected:
         Application->SetHintPause(FPause);
         Application->SetHintShortPause(50);
     }
+    // Moves the real pointer to `target` until `arrived` holds: Wine may deliver its echo of the previous
+    // position last, so the move is made again, a pixel aside, a few times.
+    static bool MoveUntil(POINT target, const std::function<bool()>& arrived) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            realinput::MoveTo(POINT{target.x + attempt % 2, target.y});
+            if (realinput::WaitUntil(arrived, 600)) return true;
+        }
+        return false;
+    }
     POINT At(TControl* control, int x, int y) {
         const TPoint p = control->ClientToScreen(TPoint{x, y});
         return POINT{p.X, p.Y};
@@ -97,8 +107,7 @@ private:
 };
 
 TEST_F(Hints, EachCursorRectHasItsOwnHint) {
-    realinput::MoveTo(At(Halves, 20, 20));
-    ASSERT_TRUE(realinput::WaitUntil([] { return HintText() == "left"; }));
+    ASSERT_TRUE(MoveUntil(At(Halves, 20, 20), [] { return HintText() == "left"; }));
     // Moving inside the same rectangle shows nothing new (upwards: the hint window hangs below the pointer,
     // and a pointer on it would leave the control).
     realinput::MoveTo(At(Halves, 60, 8));
@@ -106,8 +115,7 @@ TEST_F(Hints, EachCursorRectHasItsOwnHint) {
     EXPECT_EQ(HintText(), "left");
     EXPECT_EQ(Halves->Shown, std::vector<std::string>{"left"});
     // The other half is another rectangle: its own hint.
-    realinput::MoveTo(At(Halves, 160, 30));
-    ASSERT_TRUE(realinput::WaitUntil([] { return HintText() == "right"; }));
+    ASSERT_TRUE(MoveUntil(At(Halves, 160, 30), [] { return HintText() == "right"; }));
     EXPECT_EQ(Halves->Shown, (std::vector<std::string>{"left", "right"}));
 
     // A loop holding the capture asks for the hint at a point itself.
@@ -119,10 +127,8 @@ TEST_F(Hints, EachCursorRectHasItsOwnHint) {
 }
 
 TEST_F(Hints, ApplicationHintIsTheLongHintOfTheControlUnderTheMouse) {
-    realinput::MoveTo(At(Pane, 50, 30));
-    ASSERT_TRUE(realinput::WaitUntil([] { return Application->Hint() == "The pane's long hint"; }));
-    realinput::MoveTo(At(Halves, 50, 30));
-    ASSERT_TRUE(realinput::WaitUntil([] { return Application->Hint().empty(); }));
+    ASSERT_TRUE(MoveUntil(At(Pane, 50, 30), [] { return Application->Hint() == "The pane's long hint"; }));
+    ASSERT_TRUE(MoveUntil(At(Halves, 50, 30), [] { return Application->Hint().empty(); }));
     ASSERT_GE(Watcher.Hints.size(), 2u);
     EXPECT_EQ(Watcher.Hints[Watcher.Hints.size() - 2], "The pane's long hint");
     EXPECT_EQ(Watcher.Hints.back(), "");
