@@ -535,6 +535,18 @@ TEST_F(TBAccBar, TheDefaultActionOfAnItemRunsItsClickFromTheQueue) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(TBAccBar, AQueuedActionIsDroppedWhenTheBarCanNoLongerTakeIt) {
+    Make(true);
+    EXPECT_EQ(ViewerObject(Checked)->accDoDefaultAction(Self()), S_OK);
+    // Before the queue runs, the bar goes out of sight.
+    ShowWindow(Window->Host()->Handle(), SW_HIDE);
+    realinput::Settle();
+    Application->ProcessMessages();
+    EXPECT_TRUE(Clicks.Captions.empty());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(View()->State().Contains(vsModal));
+}
+
 TEST_F(TBAccBar, TheDefaultActionOfASubmenuOpensItInTheToolbarLoop) {
     Make(true);
     const DWORD gui = GetCurrentThreadId();
