@@ -310,6 +310,15 @@ void ButtonUp(TButton button) {
     Settle();
 }
 
+void Wheel(int delta) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>(delta);
+    Send({input});
+    Settle();
+}
+
 bool ClickAt(POINT screen, TButton button) {
     screen = AsideFromTheLastClick(screen);
     if (!MoveTo(screen)) return false;

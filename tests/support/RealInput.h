@@ -99,6 +99,9 @@ bool MoveTo(HWND window);  // to the window's centre
 bool ParkPointer(HWND window);
 void ButtonDown(TButton button = TButton::Left);
 void ButtonUp(TButton button = TButton::Left);
+// Turns the wheel by `delta` (120 is one notch away from the user; negative: towards the user) where the
+// pointer is.
+void Wheel(int delta);
 // Move, then press and release.
 bool ClickAt(POINT screen, TButton button = TButton::Left);
 bool Click(HWND window, TButton button = TButton::Left);  // at the window's centre

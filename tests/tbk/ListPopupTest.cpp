@@ -250,6 +250,25 @@ TEST_F(ListPopup, HoverFollowsThePointerRepaintingOnlyTheRowsBetween) {
     EXPECT_EQ(Log.Clicks, 0);
 }
 
+TEST_F(ListPopup, TheWheelScrollsWholeRows) {
+    TTBKStringList* list = AddList<TTBKStringList>(20, 15);
+    std::vector<int> offsets;
+    PopupWhile([&] {
+        TTBKCustomListViewer* v = OpenViewerOf(list);
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(MoveUntil(RowCentre(v, 12), [&] { return v->HoverIndex() == 12; }));
+        offsets.push_back(v->Offset());
+        for (int delta : {60, 60, -240}) {
+            const int before = v->Offset();
+            realinput::Wheel(delta);
+            realinput::WaitUntil([&] { return v->Offset() != before; }, 300);
+            offsets.push_back(v->Offset());
+        }
+    });
+    // Half a notch does nothing yet; the second half scrolls one row up; two notches down scroll two rows.
+    EXPECT_EQ(offsets, (std::vector<int>{8, 8, 7, 9}));
+}
+
 TEST_F(ListPopup, ClickingARowChoosesItAndClosesThePopup) {
     TTBKStringList* list = AddList<TTBKStringList>(20, -1);
     PopupWhile([&] {
