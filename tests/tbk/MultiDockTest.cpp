@@ -9,6 +9,9 @@
 #include "forms/ExtCtrls.h"
 #include "rtl/SysUtils.h"
 #include "tests/tbk/DockablePanelSupport.h"
+#include "tbk/TBKDock.h"
+#include "tbk/TBKItems.h"
+#include "tbk/TBKToolbar.h"
 #include "tests/tbk/TbkTestSupport.h"
 #include "toolbar/TBToolWindow.h"
 
@@ -53,17 +56,24 @@ protected:
     bool UsedRealInput = false;
 };
 
-// Anything but a dockable panel is refused by name before anything changes.
+// Anything but a dockable panel is refused by name before anything changes; a themed toolbar too, also
+// when it is dropped there in the designer.
 TEST_F(MultiDocks, RefusesAnythingButDockablePanels) {
     TTBToolWindow* toolWindow = New<TTBToolWindow>(F.Form.get());
     toolWindow->SetParent(F.Form.get());
     TPanel* plain = New<TPanel>(F.Form.get());
+    TTBKToolbar* themedBar = New<TTBKToolbar>(F.Form.get());
+    TTBKToolbar* designedBar = New<TTBKToolbar>(F.Form.get());
+    designedBar->SetDesigning(true);
     struct Case {
         TControl* Control;
         const char* Message;
     };
     for (const Case& c : {Case{toolWindow, "Cannot insert TTBToolWindow into TTBKMultiDock"},
-                          Case{plain, "Cannot insert TPanel into TTBKMultiDock"}}) {
+                          Case{plain, "Cannot insert TPanel into TTBKMultiDock"},
+                          Case{themedBar, "Cannot insert TTBKToolbar into TTBKMultiDock"},
+                          Case{designedBar, "Cannot insert TTBKToolbar into TTBKMultiDock"}}) {
+        SCOPED_TRACE(c.Message);
         TWinControl* before = c.Control->Parent();
         try {
             c.Control->SetParent(Dock);
@@ -75,6 +85,7 @@ TEST_F(MultiDocks, RefusesAnythingButDockablePanels) {
     }
     EXPECT_EQ(Dock->ControlCount(), 0);
     EXPECT_FALSE(Dock->Accepts(toolWindow));
+    EXPECT_FALSE(Dock->Accepts(themedBar));
 }
 
 // The dock's length is spread over the panels, running total rounded to nearest with ties to even.
@@ -287,6 +298,29 @@ TEST_F(SplitDragging, APanelDraggedAlongTheDockChangesPlaces) {
     EXPECT_EQ(Sum(), 330);
     std::vector<TTBKDockablePanel*> byPosition = Dock->PanelsByPosition();
     EXPECT_EQ(byPosition.front(), Panels[1]);
+}
+
+// A themed toolbar dragged by its handle over the multi dock finds no place there: it floats instead.
+TEST_F(SplitDragging, AThemedToolbarDroppedOnItFloats) {
+    auto* bottom = F.AddDock<TTBKDock>(dpBottom, "Bottom");
+    auto* bar = New<TTBKToolbar>(F.Form.get());
+    bar->SetCaption("Bar");
+    auto* item = New<TTBKItem>(F.Form.get());
+    item->SetCaption("Item");
+    bar->Items()->Add(item);
+    bar->SetParent(bottom);
+    Application->ProcessMessages();
+    ASSERT_EQ(bar->CurrentDock(), bottom);
+    const RECT r = WindowRectOf(bar);
+    const POINT handle{r.left + 4, (r.top + r.bottom) / 2};
+    const RECT multi = WindowRectOf(Dock);
+    const POINT onMulti{(multi.left + multi.right) / 2, (multi.top + multi.bottom) / 2};
+    DragWith(handle, {POINT{handle.x + 20, handle.y - 40}, onMulti, POINT{onMulti.x + 2, onMulti.y}});
+    EXPECT_TRUE(bar->Floating());
+    EXPECT_EQ(bar->CurrentDock(), nullptr);
+    EXPECT_EQ(Dock->ControlCount(), 3);
+    EXPECT_EQ(Dock->GetToolbarCount(), 3);
+    EXPECT_EQ(Sum(), 330);
 }
 
 // Out of the multi dock to float by the caption, and back onto it.
