@@ -107,6 +107,10 @@ void TTBKMultiDock::ArrangePanels() {
     const auto draggedAt = std::find(sorted.begin(), sorted.end(), DraggedWindow);
     const std::ptrdiff_t draggedIndex = draggedAt == sorted.end() ? -1 : draggedAt - sorted.begin();
     std::stable_sort(sorted.begin(), sorted.end(), ComesFirst);
+    // The row is fitted to the length by the panels' shares, so it never overflows the way a standard dock's
+    // row does: this arrangement never sets DragMaySplit, a drag along the dock never turns row splitting on,
+    // and a dragged panel changes places by where it is dropped. The rule below stays for a drag state set
+    // from outside.
     if (draggedIndex >= 0 && DragSplitsRow) {
         // A window dragged along its row keeps its place in the list.
         std::erase(sorted, DraggedWindow);

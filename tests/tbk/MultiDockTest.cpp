@@ -300,6 +300,67 @@ TEST_F(SplitDragging, APanelDraggedAlongTheDockChangesPlaces) {
     EXPECT_EQ(byPosition.front(), Panels[1]);
 }
 
+// A multi dock that notes whether an arrangement was asked to keep a dragged panel in its list place.
+class TWatchedMultiDock : public TTBKMultiDock {
+    MQ_CLASS(TWatchedMultiDock, TTBKMultiDock)
+public:
+    using TTBKMultiDock::TTBKMultiDock;
+    void ArrangeToolbars() override {
+        if (DraggedWindow) ++DragArrangements;
+        SawRowSplit = SawRowSplit || DragSplitsRow || DragMaySplit;
+        TTBKMultiDock::ArrangeToolbars();
+    }
+    int DragArrangements = 0;
+    bool SawRowSplit = false;
+};
+
+const TMetaClass& TWatchedMultiDock::StaticClass() {
+    static const TMetaClass info = TClassDef<TWatchedMultiDock>("TWatchedMultiDock");
+    return info;
+}
+
+// The multi dock spreads its length by the panels' shares, so a row never splits while a panel is dragged
+// along it, even a crowded one: the panel changes places by where it is dropped.
+TEST_F(MultiDocks, ACrowdedRowNeverSplitsUnderADraggedPanel) {
+    auto* crowded = F.AddDock<TWatchedMultiDock>(dpBottom, "Crowded");
+    F.Form->SetClientWidth(330);
+    std::vector<TTBKDockablePanel*> panels;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "Crowd" + std::to_string(i);
+        TTBKDockablePanel* p = F.AddPanel(nullptr, name.c_str(), i * 100);
+        p->SetSplitWidth(100);
+        p->SetMinClientWidth(120);
+        p->SetParent(crowded);
+        panels.push_back(p);
+    }
+    Application->ProcessMessages();
+    const int minimum = panels[0]->Width();
+    ASSERT_GT(3 * minimum, 330);
+    ASSERT_EQ(Lefts(panels), (std::vector<int>{0, minimum, 2 * minimum}));
+
+    UsedRealInput = true;
+    ri::Activate(F.Form->Handle());
+    ri::Settle();
+    const RECT r = WindowRectOf(panels[0]);
+    const POINT caption{r.left + 6, r.top + 20};
+    const int travel = minimum + minimum / 2;
+    ri::MoveTo(caption);
+    ri::TInputScript script([&] {
+        ri::ButtonDown();
+        for (int step : {12, travel / 2, travel}) ri::MoveTo(POINT{caption.x + step, caption.y});
+        ri::ButtonUp();
+    });
+    ASSERT_TRUE(script.PumpUntilDone());
+    ri::Settle();
+
+    EXPECT_GT(crowded->DragArrangements, 1);
+    EXPECT_FALSE(crowded->SawRowSplit);
+    EXPECT_EQ(panels[0]->CurrentDock(), crowded);
+    EXPECT_EQ(crowded->PanelsByPosition(), (std::vector<TTBKDockablePanel*>{panels[1], panels[0], panels[2]}));
+    EXPECT_EQ(Lefts(std::vector<TTBKDockablePanel*>{panels[1], panels[0], panels[2]}),
+              (std::vector<int>{0, minimum, 2 * minimum}));
+}
+
 // A themed toolbar dragged by its handle over the multi dock finds no place there: it floats instead.
 TEST_F(SplitDragging, AThemedToolbarDroppedOnItFloats) {
     auto* bottom = F.AddDock<TTBKDock>(dpBottom, "Bottom");
