@@ -32,6 +32,9 @@ void TTBKCustomPageScroller::Loaded() {
 
 bool TTBKCustomPageScroller::CanAutoSize(int&, int& newHeight) { return 3 * FButtonSize < newHeight; }
 
+// The size is the scroller's own business: no OnConstrainedResize is asked.
+void TTBKCustomPageScroller::ConstrainedResize(int&, int&, int&, int&) {}
+
 // ---- range and position ----
 
 void TTBKCustomPageScroller::SetRange(int value) {
@@ -121,6 +124,13 @@ void TTBKCustomPageScroller::CalcAutoRange() {
         TControl* c = Controls(i);
         // The designer shows invisible children (unless they ask not to be), so they take room there.
         if (!c->Visible() && !(designing && !c->ControlStyle().Contains(csNoDesignVisible))) continue;
+        // Children that span the cross axis take the client's cross size first, so that a child whose
+        // length follows its width (a wrapping text) is measured as it will be laid out.
+        const bool spansCrossAxis = c->Align() == startAlign || c->Align() == endAlign || c->Align() == alClient;
+        if (spansCrossAxis) {
+            if (horizontal) c->SetBounds(c->Left(), c->Top(), c->Width(), ClientHeight());
+            else c->SetBounds(c->Left(), c->Top(), ClientWidth(), c->Height());
+        }
         tbkcore::RangeChild child;
         child.Start = horizontal ? c->Left() : c->Top();
         child.Length = horizontal ? c->Width() : c->Height();
@@ -394,8 +404,10 @@ const TMetaClass& TTBKPageScroller::StaticClass() {
     static const TMetaClass info = TClassDef<TTBKPageScroller>("TTBKPageScroller")
         .Prop("AutoRange", &TTBKPageScroller::AutoRange, &TTBKPageScroller::SetAutoRange, false)
         .Prop("ButtonSize", &TTBKPageScroller::ButtonSize, &TTBKPageScroller::SetButtonSize, 10)
+        .Prop("Color", &TTBKPageScroller::Color, &TTBKPageScroller::SetColor, clBtnFace)
         .Prop("Margin", &TTBKPageScroller::Margin, &TTBKPageScroller::SetMargin, 0)
         .Prop("Orientation", &TTBKPageScroller::Orientation, &TTBKPageScroller::SetOrientation, tpsoVertical)
+        .Prop("ParentColor", &TTBKPageScroller::ParentColor, &TTBKPageScroller::SetParentColor, true)
         .Prop("Range", &TTBKPageScroller::Range, &TTBKPageScroller::SetRange, 0)
         .Stored(static_cast<bool (TTBKPageScroller::*)() const>(&TTBKPageScroller::IsRangeStored));
     return info;

@@ -61,6 +61,7 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void AlignControls(TRect& rect) override;
+    void ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight) override;
 
 private:
     void CalcAutoRange();

@@ -87,6 +87,18 @@ TEST_F(PageScrollers, Defaults) {
     EXPECT_FALSE(fresh->AutoRange());
     EXPECT_EQ(fresh->ScrollTimer()->Interval(), 60u);
     EXPECT_FALSE(fresh->ScrollTimer()->Enabled());
+    // Its size is its own: an OnConstrainedResize handler is never asked to narrow it.
+    struct TNarrowing : TObject {
+        int Asked = 0;
+        void Limit(TObject*, int&, int&, int& maxWidth, int&) {
+            ++Asked;
+            maxWidth = 40;
+        }
+    } narrowing;
+    fresh->OnConstrainedResize = TConstrainedResizeEvent(&narrowing, &TNarrowing::Limit);
+    fresh->SetWidth(90);
+    EXPECT_EQ(fresh->Width(), 90);
+    EXPECT_EQ(narrowing.Asked, 0);
 }
 
 TEST_F(PageScrollers, ButtonsShowWhereThereIsMoreAndTakeTheirRoomFromTheClientArea) {

@@ -62,6 +62,10 @@ TEST(PanelStreaming, StoredRulesAndARoundTrip) {
     ASSERT_NE(radioAt, std::string::npos);
     EXPECT_EQ(text.substr(boxAt, radioAt - boxAt).find("Checked ="), std::string::npos) << text;
     EXPECT_NE(text.substr(radioAt).find("Checked = True"), std::string::npos) << text;
+    // A scroller taking its parent's colour writes neither.
+    const std::string scrollers = text.substr(text.find("object Fixed1"));
+    EXPECT_FALSE(Has(scrollers, "ParentColor")) << text;
+    EXPECT_FALSE(Has(scrollers, "Color =")) << text;
 
     TOwned<TForm> copy(New<TForm>(nullptr, TCreateNew{}));
     copy->SetName("StreamForm");
