@@ -67,6 +67,15 @@ protected:
         panel->SetParent(Scroller);
         return panel;
     }
+    // Rests the real pointer on `p` until the scroller takes the hover direction. Wine may deliver a stale
+    // echo of the previous place after the move, so the move is repeated a pixel further on until it does.
+    bool HoverUntil(POINT p, int direction) {
+        for (int i = 0; i < 5 && Scroller->ScrollDirection() != direction; ++i) {
+            ri::MoveTo(POINT{p.x + i, p.y});
+            ri::WaitUntil([&] { return Scroller->ScrollDirection() == direction; }, 400);
+        }
+        return Scroller->ScrollDirection() == direction;
+    }
     std::vector<TScrollButtonRecorder::Button> Painted() {
         TScrollButtonRecorder::Buttons().clear();
         RedrawWindow(Scroller->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
@@ -219,8 +228,7 @@ TEST_F(PageScrollers, HoverScrollsByGrowingStepsUntilTheEnd) {
     ASSERT_TRUE(ri::Activate(Form->Handle()));
     RECT w;
     GetWindowRect(Scroller->Handle(), &w);
-    ASSERT_TRUE(ri::MoveTo(POINT{w.left + 20, w.bottom - 4}));
-    ASSERT_TRUE(ri::WaitUntil([&] { return Scroller->ScrollDirection() == 1; }));
+    ASSERT_TRUE(HoverUntil(POINT{w.left + 20, w.bottom - 4}, 1));
     EXPECT_EQ(Scroller->ScrollTimer()->Interval(), 250u);
     EXPECT_TRUE(Scroller->ScrollTimer()->Enabled());
     // Every delivered tick moves one step further: 1, 2, 3, ... pixels, until the end stops the timer.
@@ -248,14 +256,12 @@ TEST_F(PageScrollers, AReverseHoverRestartsFromOneStep) {
     ASSERT_TRUE(ri::Activate(Form->Handle()));
     RECT w;
     GetWindowRect(Scroller->Handle(), &w);
-    ASSERT_TRUE(ri::MoveTo(POINT{w.left + 20, w.bottom - 4}));
-    ASSERT_TRUE(ri::WaitUntil([&] { return Scroller->ScrollDirection() == 1; }));
+    ASSERT_TRUE(HoverUntil(POINT{w.left + 20, w.bottom - 4}, 1));
     Scroller->ScrollTimer()->SetEnabled(false);
     Scroller->HandleScrollTimer();
     Scroller->HandleScrollTimer();
     EXPECT_EQ(Scroller->Position(), 103);
-    ASSERT_TRUE(ri::MoveTo(POINT{w.left + 20, w.top + 4}));
-    ASSERT_TRUE(ri::WaitUntil([&] { return Scroller->ScrollDirection() == -1; }));
+    ASSERT_TRUE(HoverUntil(POINT{w.left + 20, w.top + 4}, -1));
     EXPECT_EQ(Scroller->ScrollStep(), 0);
     Scroller->ScrollTimer()->SetEnabled(false);
     Scroller->HandleScrollTimer();
