@@ -54,44 +54,8 @@ TEST(DockBackgroundShown, DockAndDockedWindowsShowTheTileLinedUpWithTheForm) {
 }
 
 // What a window shows right now: its window DC copied into a 32-bit picture, no painting asked for.
-class TShown {
-public:
-    explicit TShown(HWND wnd) {
-        RECT r;
-        GetWindowRect(wnd, &r);
-        FWidth = r.right - r.left;
-        const int height = r.bottom - r.top;
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), FWidth, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        HDC screen = GetWindowDC(wnd);
-        FDC = CreateCompatibleDC(screen);
-        FBitmap = CreateDIBSection(FDC, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&FBits), nullptr, 0);
-        FOld = SelectObject(FDC, FBitmap);
-        BitBlt(FDC, 0, 0, FWidth, height, screen, 0, 0, SRCCOPY);
-        ReleaseDC(wnd, screen);
-        GdiFlush();
-    }
-    ~TShown() {
-        SelectObject(FDC, FOld);
-        DeleteObject(FBitmap);
-        DeleteDC(FDC);
-    }
-    COLORREF At(int x, int y) const {
-        const std::uint32_t p = FBits[y * FWidth + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    void Save(const std::string& name) const {
-        SelectObject(FDC, FOld);
-        mq::testing::SaveTestShot(name, FBitmap);
-        SelectObject(FDC, FBitmap);
-    }
-
-private:
-    int FWidth = 0;
-    HDC FDC = nullptr;
-    HBITMAP FBitmap = nullptr;
-    HGDIOBJ FOld = nullptr;
-    std::uint32_t* FBits = nullptr;
+struct TShown : mq::testing::TWindowPicture {
+    explicit TShown(HWND wnd) : TWindowPicture(wnd, TSource::Shown) {}
 };
 
 class DockBackgroundMove : public ::testing::Test {

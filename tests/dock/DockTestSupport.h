@@ -9,6 +9,7 @@
 
 #include "forms/Forms.h"
 #include "tests/support/TestShots.h"
+#include "tests/support/WindowPicture.h"
 #include "toolbar/TBDock.h"
 
 // Rounds a second thread waits for the GUI thread to take its input: generous, for a machine under load.
@@ -106,42 +107,5 @@ struct TDockForm {
     }
 };
 
-// A 32-bit picture of what a window prints of itself (non-client and client area).
-class TPrinted {
-public:
-    explicit TPrinted(HWND wnd) {
-        RECT r;
-        GetWindowRect(wnd, &r);
-        FWidth = r.right - r.left;
-        FHeight = r.bottom - r.top;
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), FWidth, -FHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        FDC = CreateCompatibleDC(nullptr);
-        FBitmap = CreateDIBSection(FDC, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&FBits), nullptr, 0);
-        FOld = SelectObject(FDC, FBitmap);
-        SendMessageW(wnd, WM_PRINT, reinterpret_cast<WPARAM>(FDC), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-        GdiFlush();
-    }
-    ~TPrinted() {
-        SelectObject(FDC, FOld);
-        DeleteObject(FBitmap);
-        DeleteDC(FDC);
-    }
-    // As COLORREF (0x00BBGGRR).
-    COLORREF At(int x, int y) const {
-        const std::uint32_t p = FBits[y * FWidth + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    void Save(const std::string& name) const {
-        SelectObject(FDC, FOld);
-        mq::testing::SaveTestShot(name, FBitmap);
-        SelectObject(FDC, FBitmap);
-    }
-
-private:
-    int FWidth = 0, FHeight = 0;
-    HDC FDC = nullptr;
-    HBITMAP FBitmap = nullptr;
-    HGDIOBJ FOld = nullptr;
-    std::uint32_t* FBits = nullptr;
-};
+// A picture of what a window prints of itself (non-client and client area).
+using TPrinted = mq::testing::TWindowPicture;

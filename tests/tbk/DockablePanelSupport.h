@@ -1,10 +1,11 @@
 #pragma once
 // A form with standard and multi docks for the dockable panel tests, a theme that records the panel frames
-// it is asked to paint, and a picture of what a window prints of itself.
+// it is asked to paint, and a drag by the real mouse.
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tbk/TBKDkPanelsMultiDock.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/TestShots.h"
+#include "tests/support/WindowPicture.h"
 
 // The default theme, recording each panel frame it paints and answering its own view colour.
 class TPanelFrameRecorder : public TTBKDefaultTheme {
@@ -90,43 +92,16 @@ inline RECT WindowRectOf(TWinControl* control) {
 
 inline int SmallCaption() { return GetSystemMetrics(SM_CYSMCAPTION); }
 
-// A 32-bit picture of what a window prints of itself (non-client and client area).
-class TPrintedWindow {
-public:
-    explicit TPrintedWindow(HWND wnd) {
-        RECT r;
-        GetWindowRect(wnd, &r);
-        FWidth = r.right - r.left;
-        FHeight = r.bottom - r.top;
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), FWidth, -FHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        FDC = CreateCompatibleDC(nullptr);
-        FBitmap = CreateDIBSection(FDC, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&FBits), nullptr, 0);
-        FOld = SelectObject(FDC, FBitmap);
-        SendMessageW(wnd, WM_PRINT, reinterpret_cast<WPARAM>(FDC), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-        GdiFlush();
-    }
-    ~TPrintedWindow() {
-        SelectObject(FDC, FOld);
-        DeleteObject(FBitmap);
-        DeleteDC(FDC);
-    }
-    TPrintedWindow(const TPrintedWindow&) = delete;
-    TPrintedWindow& operator=(const TPrintedWindow&) = delete;
-    COLORREF At(int x, int y) const {
-        const std::uint32_t p = FBits[y * FWidth + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    void Save(const std::string& name) const {
-        SelectObject(FDC, FOld);
-        mq::testing::SaveTestShot(name, FBitmap);
-        SelectObject(FDC, FBitmap);
-    }
-
-private:
-    int FWidth = 0, FHeight = 0;
-    HDC FDC = nullptr;
-    HBITMAP FBitmap = nullptr;
-    HGDIOBJ FOld = nullptr;
-    std::uint32_t* FBits = nullptr;
-};
+// Presses the real left button at `from`, moves through `path` and ends with `finish` (a release unless
+// said otherwise), all as a person does, while this thread runs the drag's loop.
+inline void DragAsAPerson(POINT from, const std::vector<POINT>& path,
+                          const std::function<void()>& finish = [] { realinput::ButtonUp(); }) {
+    realinput::MoveTo(from);
+    realinput::TInputScript script([&] {
+        realinput::ButtonDown();
+        for (POINT p : path) realinput::MoveTo(p);
+        finish();
+    });
+    ASSERT_TRUE(script.PumpUntilDone());
+    realinput::Settle();
+}

@@ -427,7 +427,7 @@ TEST_F(DockablePanels, EffectiveColourReachesChildrenAndFollowsTheTheme) {
     EXPECT_EQ(frame.Brush, TPanelFrameRecorder::kViewColor);
     EXPECT_EQ(frame.Rect, Rect(0, 0, p->Width(), p->Height()));
     {
-        TPrintedWindow printed(p->Handle());
+        mq::testing::TWindowPicture printed(p->Handle());
         printed.Save("DockablePanel_RecordingTheme");
         // The client area is erased with the effective colour.
         EXPECT_EQ(printed.At(p->Width() - 6, p->Height() - 6), ColorToRGB(TPanelFrameRecorder::kViewColor));
@@ -442,7 +442,7 @@ TEST_F(DockablePanels, EffectiveColourReachesChildrenAndFollowsTheTheme) {
     EXPECT_EQ(p->EffectiveColor(), clWindow);
     p->SetColor(clNone);
     EXPECT_EQ(p->EffectiveColor(), CurrentTheme->GetViewColor(0x4401));
-    TPrintedWindow printed(p->Handle());
+    mq::testing::TWindowPicture printed(p->Handle());
     printed.Save("DockablePanel_DefaultTheme");
 }
 
@@ -454,17 +454,6 @@ protected:
         DockablePanels::SetUp();
         UsedRealInput = true;
         ri::Activate(F.Form->Handle());
-        ri::Settle();
-    }
-    // Presses at `from`, moves through `path` and ends with `finish`, all as a person.
-    void DragWith(POINT from, std::vector<POINT> path, std::function<void()> finish = [] { ri::ButtonUp(); }) {
-        ri::MoveTo(from);
-        ri::TInputScript script([&] {
-            ri::ButtonDown();
-            for (POINT p : path) ri::MoveTo(p);
-            finish();
-        });
-        ASSERT_TRUE(script.PumpUntilDone());
         ri::Settle();
     }
     // A point on the panel's free edge, `along` pixels from its start.
@@ -558,7 +547,7 @@ TEST_F(DockedResizing, TheFreeEdgeFollowsTheCursorExactly) {
         const bool vertical = c.Outward.y != 0;
         const int before = vertical ? p->DockedHeight() : p->DockedWidth();
         const POINT from = EdgePoint(p, 60);
-        DragWith(from, {POINT{from.x + c.Outward.x * 10, from.y + c.Outward.y * 10},
+        DragAsAPerson(from, {POINT{from.x + c.Outward.x * 10, from.y + c.Outward.y * 10},
                         POINT{from.x + c.Outward.x * 30 + c.Outward.y * 5, from.y + c.Outward.y * 30 + c.Outward.x * 5}});
         EXPECT_EQ(vertical ? p->DockedHeight() : p->DockedWidth(), before + 30);
         EXPECT_EQ(vertical ? p->ClientHeight() : p->ClientWidth(), before + 30);
@@ -576,7 +565,7 @@ TEST_F(DockedResizing, LimitsCapsAndTheEventStages) {
     Application->ProcessMessages();
     // Far past the form: the edge stops at the parent's client width less 32.
     const POINT from = EdgePoint(p, 40);
-    DragWith(from, {POINT{from.x + 200, from.y}, F.FormPoint(F.Form->ClientWidth() + 100, 50)});
+    DragAsAPerson(from, {POINT{from.x + 200, from.y}, F.FormPoint(F.Form->ClientWidth() + 100, 50)});
     EXPECT_EQ(p->Width(), F.Form->ClientWidth() - 32);
     ASSERT_GE(Stages.size(), 3u);
     EXPECT_EQ(Stages.front().Stage, rsBeginResizing);
@@ -584,12 +573,12 @@ TEST_F(DockedResizing, LimitsCapsAndTheEventStages) {
     // Far back: the client minimum.
     Stages.clear();
     const POINT again = EdgePoint(p, 40);
-    DragWith(again, {POINT{again.x - 100, again.y}, F.FormPoint(0, 50)});
+    DragAsAPerson(again, {POINT{again.x - 100, again.y}, F.FormPoint(0, 50)});
     EXPECT_EQ(p->ClientWidth(), 50);
     // With a maximum above the minimum, the maximum holds.
     p->SetMaxClientWidth(90);
     const POINT third = EdgePoint(p, 40);
-    DragWith(third, {POINT{third.x + 100, third.y}});
+    DragAsAPerson(third, {POINT{third.x + 100, third.y}});
     EXPECT_EQ(p->ClientWidth(), 90);
 }
 
@@ -599,13 +588,13 @@ TEST_F(DockedResizing, AVetoedEndRestoresTheStartAndEscKeepsTheLastSize) {
     Application->ProcessMessages();
     VetoEnd = true;
     POINT from = EdgePoint(p, 40);
-    DragWith(from, {POINT{from.x + 40, from.y}});
+    DragAsAPerson(from, {POINT{from.x + 40, from.y}});
     EXPECT_EQ(p->DockedWidth(), 128);
     EXPECT_EQ(p->ClientWidth(), 128);
 
     VetoEnd = false;
     from = EdgePoint(p, 50);
-    DragWith(from, {POINT{from.x + 20, from.y}}, [] {
+    DragAsAPerson(from, {POINT{from.x + 20, from.y}}, [] {
         ri::Press(VK_ESCAPE);
         ri::ButtonUp();
     });
@@ -623,7 +612,7 @@ TEST_F(DockedResizing, VetoedStartsAndSteps) {
         VetoStage = stage;
         Stages.clear();
         const POINT from = EdgePoint(p, 40 + 10 * stage);
-        DragWith(from, {POINT{from.x + 15, from.y}, POINT{from.x + 25, from.y}});
+        DragAsAPerson(from, {POINT{from.x + 15, from.y}, POINT{from.x + 25, from.y}});
         EXPECT_EQ(p->DockedWidth(), 128);
         EXPECT_EQ(p->ClientWidth(), 128);
         ASSERT_FALSE(Stages.empty());

@@ -189,16 +189,6 @@ protected:
         ri::Activate(F.Form->Handle());
         ri::Settle();
     }
-    void DragWith(POINT from, std::vector<POINT> path, std::function<void()> finish = [] { ri::ButtonUp(); }) {
-        ri::MoveTo(from);
-        ri::TInputScript script([&] {
-            ri::ButtonDown();
-            for (POINT p : path) ri::MoveTo(p);
-            finish();
-        });
-        ASSERT_TRUE(script.PumpUntilDone());
-        ri::Settle();
-    }
     // On the split edge after panel `index`, at half its height.
     POINT SplitPoint(size_t index) const {
         const RECT r = WindowRectOf(Panels[index]);
@@ -220,7 +210,7 @@ TEST_F(SplitDragging, LiveAndOutlineDragsMoveLengthBetweenNeighbours) {
         Dock->ArrangeToolbars();
         const std::vector<int> before = Widths(Panels);
         const POINT from = SplitPoint(0);
-        DragWith(from, {POINT{from.x + 10, from.y}, POINT{from.x + 25, from.y + 3}});
+        DragAsAPerson(from, {POINT{from.x + 10, from.y}, POINT{from.x + 25, from.y + 3}});
         EXPECT_EQ(Widths(Panels), (std::vector<int>{before[0] + 25, before[1] - 25, before[2]}));
         EXPECT_EQ(Panels[0]->SplitWidth(), before[0] + 25);
         EXPECT_EQ(Panels[1]->SplitWidth(), before[1] - 25);
@@ -229,7 +219,7 @@ TEST_F(SplitDragging, LiveAndOutlineDragsMoveLengthBetweenNeighbours) {
         // Back again, by the left split edge of the second panel.
         const RECT r = WindowRectOf(Panels[1]);
         const POINT leading{r.left, (r.top + r.bottom) / 2};
-        DragWith(leading, {POINT{leading.x - 10, leading.y}, POINT{leading.x - 25, leading.y}});
+        DragAsAPerson(leading, {POINT{leading.x - 10, leading.y}, POINT{leading.x - 25, leading.y}});
         EXPECT_EQ(Widths(Panels), before);
     }
 }
@@ -241,7 +231,7 @@ TEST_F(SplitDragging, EscEndsItWithTheLastResult) {
         Panels[1]->SetSmoothDockedResize(smooth);
         const std::vector<int> before = Widths(Panels);
         const POINT from = SplitPoint(1);
-        DragWith(from, {POINT{from.x - 8, from.y}, POINT{from.x - 20, from.y}}, [] {
+        DragAsAPerson(from, {POINT{from.x - 8, from.y}, POINT{from.x - 20, from.y}}, [] {
             ri::Press(VK_ESCAPE);
             ri::ButtonUp();
         });
@@ -255,11 +245,11 @@ TEST_F(SplitDragging, StopsAtTheLimits) {
     const int frame = Panels[0]->Width() - Panels[0]->ClientWidth();
     const int minimum = 8 + frame;
     const POINT from = SplitPoint(0);
-    DragWith(from, {POINT{from.x + 100, from.y}, POINT{from.x + 300, from.y}});
+    DragAsAPerson(from, {POINT{from.x + 100, from.y}, POINT{from.x + 300, from.y}});
     EXPECT_EQ(Widths(Panels), (std::vector<int>{330 - 2 * minimum, minimum, minimum}));
     EXPECT_EQ(Sum(), 330);
     const POINT back = SplitPoint(0);
-    DragWith(back, {POINT{back.x - 100, back.y}, POINT{back.x - 300, back.y}});
+    DragAsAPerson(back, {POINT{back.x - 100, back.y}, POINT{back.x - 300, back.y}});
     EXPECT_EQ(Widths(Panels)[0], minimum);
     EXPECT_EQ(Sum(), 330);
     for (TTBKDockablePanel* p : Panels) EXPECT_GE(p->ClientWidth(), 8);
@@ -274,7 +264,7 @@ TEST_F(SplitDragging, ADockedDragSetsTheThicknessOfTheRow) {
         const int expected = Panels[0]->Height() + travel;
         const RECT r = WindowRectOf(Panels[1]);
         const POINT from{(r.left + r.right) / 2, r.bottom - 1};
-        DragWith(from, {POINT{from.x, from.y + travel / 2}, POINT{from.x, from.y + travel}});
+        DragAsAPerson(from, {POINT{from.x, from.y + travel / 2}, POINT{from.x, from.y + travel}});
         for (TTBKDockablePanel* p : Panels) EXPECT_EQ(p->Height(), expected);
         EXPECT_EQ(Dock->ClientHeight(), expected);
         // Another arrangement leaves it so.
@@ -291,7 +281,7 @@ TEST_F(SplitDragging, ADockedDragSetsTheThicknessOfTheRow) {
 TEST_F(SplitDragging, APanelDraggedAlongTheDockChangesPlaces) {
     const RECT r = WindowRectOf(Panels[0]);
     const POINT caption{r.left + 6, r.top + 20};
-    DragWith(caption, {POINT{caption.x + 60, caption.y}, POINT{caption.x + 150, caption.y}});
+    DragAsAPerson(caption, {POINT{caption.x + 60, caption.y}, POINT{caption.x + 150, caption.y}});
     EXPECT_EQ(Panels[0]->CurrentDock(), Dock);
     EXPECT_GT(Panels[0]->Left(), Panels[1]->Left());
     EXPECT_EQ(Panels[1]->Left(), 0);
@@ -344,14 +334,8 @@ TEST_F(MultiDocks, ACrowdedRowNeverSplitsUnderADraggedPanel) {
     const RECT r = WindowRectOf(panels[0]);
     const POINT caption{r.left + 6, r.top + 20};
     const int travel = minimum + minimum / 2;
-    ri::MoveTo(caption);
-    ri::TInputScript script([&] {
-        ri::ButtonDown();
-        for (int step : {12, travel / 2, travel}) ri::MoveTo(POINT{caption.x + step, caption.y});
-        ri::ButtonUp();
-    });
-    ASSERT_TRUE(script.PumpUntilDone());
-    ri::Settle();
+    DragAsAPerson(caption, {POINT{caption.x + 12, caption.y}, POINT{caption.x + travel / 2, caption.y},
+                            POINT{caption.x + travel, caption.y}});
 
     EXPECT_GT(crowded->DragArrangements, 1);
     EXPECT_FALSE(crowded->SawRowSplit);
@@ -376,7 +360,7 @@ TEST_F(SplitDragging, AThemedToolbarDroppedOnItFloats) {
     const POINT handle{r.left + 4, (r.top + r.bottom) / 2};
     const RECT multi = WindowRectOf(Dock);
     const POINT onMulti{(multi.left + multi.right) / 2, (multi.top + multi.bottom) / 2};
-    DragWith(handle, {POINT{handle.x + 20, handle.y - 40}, onMulti, POINT{onMulti.x + 2, onMulti.y}});
+    DragAsAPerson(handle, {POINT{handle.x + 20, handle.y - 40}, onMulti, POINT{onMulti.x + 2, onMulti.y}});
     EXPECT_TRUE(bar->Floating());
     EXPECT_EQ(bar->CurrentDock(), nullptr);
     EXPECT_EQ(Dock->ControlCount(), 3);
@@ -390,7 +374,7 @@ TEST_F(SplitDragging, APanelDraggedOutFloatsAndComesBack) {
     const RECT r = WindowRectOf(p);
     // The caption runs down the left side in a top dock.
     const POINT caption{r.left + 6, r.top + 20};
-    DragWith(caption, {F.FormPoint(200, 300), F.FormPoint(210, 320)});
+    DragAsAPerson(caption, {F.FormPoint(200, 300), F.FormPoint(210, 320)});
     ASSERT_TRUE(p->Floating());
     EXPECT_EQ(Dock->GetToolbarCount(), 2);
     EXPECT_EQ(Sum() - p->Width(), 330);
@@ -398,7 +382,7 @@ TEST_F(SplitDragging, APanelDraggedOutFloatsAndComesBack) {
 
     const RECT floating = WindowRectOf(p->FloatingParent());
     const POINT floatingCaption{floating.left + 10, floating.top + 8};
-    DragWith(floatingCaption, {F.FormPoint(150, 60), F.FormPoint(160, 20)});
+    DragAsAPerson(floatingCaption, {F.FormPoint(150, 60), F.FormPoint(160, 20)});
     EXPECT_EQ(p->CurrentDock(), Dock);
     EXPECT_EQ(Dock->GetToolbarCount(), 3);
     EXPECT_EQ(Sum(), 330);

@@ -12,60 +12,13 @@
 #include "forms/ImgList.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/TestShots.h"
+#include "tests/support/WindowPicture.h"
 #include "toolbar/TBToolbar.h"
 
 namespace tbtoolbar {
 
 // The window as WM_PRINT paints it (frame included), in a 32-bit bitmap.
-class TPrinted {
-public:
-    explicit TPrinted(HWND wnd) {
-        RECT r;
-        GetWindowRect(wnd, &r);
-        FWidth = r.right - r.left;
-        FHeight = r.bottom - r.top;
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), FWidth, -FHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        FDC = CreateCompatibleDC(nullptr);
-        FBitmap = CreateDIBSection(FDC, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&FBits), nullptr, 0);
-        FOld = SelectObject(FDC, FBitmap);
-        SendMessageW(wnd, WM_PRINT, reinterpret_cast<WPARAM>(FDC), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-        GdiFlush();
-    }
-    ~TPrinted() {
-        SelectObject(FDC, FOld);
-        DeleteObject(FBitmap);
-        DeleteDC(FDC);
-    }
-    TPrinted(const TPrinted&) = delete;
-    TPrinted& operator=(const TPrinted&) = delete;
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
-    COLORREF At(int x, int y) const {
-        if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return CLR_INVALID;
-        const std::uint32_t p = FBits[y * FWidth + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    int Count(const RECT& r, COLORREF c) const {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                if (At(x, y) == c) ++n;
-        return n;
-    }
-    void Save(const std::string& name) const {
-        SelectObject(FDC, FOld);
-        mq::testing::SaveTestShot(name, FBitmap);
-        SelectObject(FDC, FBitmap);
-    }
-
-private:
-    int FWidth = 0, FHeight = 0;
-    HDC FDC = nullptr;
-    HBITMAP FBitmap = nullptr;
-    HGDIOBJ FOld = nullptr;
-    std::uint32_t* FBits = nullptr;
-};
+using TPrinted = mq::testing::TWindowPicture;
 
 inline TColor ImageColor(int i) {
     static const TColor colors[] = {clRed, clGreen, clBlue, clYellow, clFuchsia, clTeal, clMaroon, clNavy};
