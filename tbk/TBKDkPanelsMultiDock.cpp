@@ -72,26 +72,7 @@ void TTBKMultiDock::ResizeVisiblePanels(int size) {
     EndUpdate();
 }
 
-void TTBKMultiDock::ArrangeToolbars() {
-    if (FArrangeLock > 0 || ComponentState().Contains(csLoading)) {
-        FArrangePending = true;
-        return;
-    }
-    ++FArrangeLock;
-    try {
-        ArrangePanels();
-    } catch (...) {
-        --FArrangeLock;
-        FArrangePending = false;
-        CommitOnArrange = false;
-        throw;
-    }
-    --FArrangeLock;
-    FArrangePending = false;
-    CommitOnArrange = false;
-}
-
-void TTBKMultiDock::ArrangePanels() {
+void TTBKMultiDock::ArrangeNow() {
     const bool vertical = IsLeftRight();
     const int available = AvailableLength();
 

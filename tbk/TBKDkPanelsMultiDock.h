@@ -21,14 +21,14 @@ public:
     int AvailableLength() const;
 
     bool Accepts(TTBCustomDockableWindow* window) override;
-    void ArrangeToolbars() override;
     void ValidateInsert(TComponent* component) override;
 
 protected:
     void Paint() override;
+    // One row of panels sharing the length (the dock's lock, pending and commit flags are the base's).
+    void ArrangeNow() override;
 
 private:
-    void ArrangePanels();
 
     int FPanelThickness = 0;
 };

@@ -149,9 +149,10 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void AlignControls(TRect& rect) override;
     void Paint() override;
+    // The arrangement itself, run by ArrangeToolbars inside its lock; a dock with its own layout overrides it.
+    virtual void ArrangeNow();
 
 private:
-    void ArrangeNow();
     void PlaceRows(const TTBArrangeResult& result);
     void BackgroundChanged(TObject* sender);
     static void PrintNCArea(HWND wnd, HDC dc, void* self);
