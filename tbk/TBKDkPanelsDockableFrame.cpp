@@ -86,12 +86,7 @@ void TTBKDockablePanel::GetDockPanelInfo(TTBKDockPanelInfo& info) {
 
 // The designer sees where the client area lies; at run time the erase fills it with the effective colour.
 void TTBKDockablePanel::Paint() {
-    if (!ComponentState().Contains(csDesigning)) return;
-    TCanvas* canvas = Canvas();
-    canvas->Pen()->SetColor(clBtnShadow);
-    canvas->Pen()->SetStyle(psDot);
-    canvas->Brush()->SetStyle(bsClear);
-    canvas->Rectangle(ClientRect());
+    if (ComponentState().Contains(csDesigning)) DrawDesignClientFrame(Canvas(), ClientRect());
 }
 
 // ---- hit codes and cursor ----

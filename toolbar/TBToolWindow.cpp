@@ -2,6 +2,7 @@
 
 #include "forms/Graphics.h"
 #include "rtl/ClassDef.h"
+#include "toolbar/Tbcommon.h"
 
 const TMetaClass& TTBToolWindow::StaticClass() {
     static const TMetaClass info = TClassDef<TTBToolWindow>("TTBToolWindow")
@@ -69,12 +70,7 @@ void TTBToolWindow::GetMinMaxSize(int& minClientWidth, int& minClientHeight, int
 
 // Only the form designer sees where the client area lies.
 void TTBToolWindow::Paint() {
-    if (!ComponentState().Contains(csDesigning)) return;
-    TCanvas* canvas = Canvas();
-    canvas->Pen()->SetColor(clBtnShadow);
-    canvas->Pen()->SetStyle(psDot);
-    canvas->Brush()->SetStyle(bsClear);
-    canvas->Rectangle(ClientRect());
+    if (ComponentState().Contains(csDesigning)) DrawDesignClientFrame(Canvas(), ClientRect());
 }
 
 void TTBToolWindow::WritePositionData(const TTBWritePositionData& data) {

@@ -94,6 +94,9 @@ void DrawRotatedText(HDC dc, const std::string& text, const TRect& rect, UINT fo
 // whole window) leaves the DC alone.
 void SelectNCUpdateRgn(HWND wnd, HDC dc, HRGN rgn);
 
+// The dotted frame around a control's client rectangle that shows the form designer where it lies.
+void DrawDesignClientFrame(TCanvas* canvas, const TRect& clientRect);
+
 // Paints a window's non-client area into `dc` (window coordinates) for WM_PRINT.
 using TTBNCPaintProc = void (*)(HWND wnd, HDC dc, void* appData);
 // Answers WM_PRINT (WParam the DC, LParam the PRF_ flags): the non-client area through `ncPaintProc`,

@@ -195,3 +195,10 @@ void DrawHalftoneInvertRect(HDC dc, const TRect* newRect, const TRect* oldRect, 
     DrawInvertRect(dc, newRect, oldRect, newSize, oldSize, brush, brush);
     DeleteObject(brush);
 }
+
+void DrawDesignClientFrame(TCanvas* canvas, const TRect& clientRect) {
+    canvas->Pen()->SetColor(clBtnShadow);
+    canvas->Pen()->SetStyle(psDot);
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Rectangle(clientRect);
+}
