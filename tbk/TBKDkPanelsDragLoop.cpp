@@ -13,6 +13,12 @@ bool IsOtherMouseButton(UINT msg) {
 
 TPanelDragEnd Loop(HWND capture, const std::function<void(TPoint)>& track) {
     POINT last{INT_MIN, INT_MIN};
+    // Tracks the point an input message was sent for, when it is a new one.
+    auto trackAt = [&](POINT pt) {
+        if (pt.x == last.x && pt.y == last.y) return;
+        last = pt;
+        track(TPoint{pt.x, pt.y});
+    };
     MSG msg;
     while (GetCapture() == capture) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -25,18 +31,20 @@ TPanelDragEnd Loop(HWND capture, const std::function<void(TPoint)>& track) {
         switch (msg.message) {
             case WM_KEYDOWN:
             case WM_KEYUP:
-                if (msg.wParam == VK_ESCAPE) return TPanelDragEnd::Escaped;
-                continue;
+                if (msg.wParam != VK_ESCAPE) continue;
+                // The drag ends where the pointer was when the key came: under Wine the last move message
+                // can be a stale echo of an earlier place, or come after the key.
+                if (last.x != INT_MIN) trackAt(msg.pt);
+                return TPanelDragEnd::Escaped;
             case WM_MOUSEMOVE:
                 // Where the mouse was for this message: the pointer may have gone on meanwhile.
-                if (msg.pt.x != last.x || msg.pt.y != last.y) {
-                    last = msg.pt;
-                    track(TPoint{msg.pt.x, msg.pt.y});
-                }
+                trackAt(msg.pt);
                 continue;
             case WM_LBUTTONDOWN:
             case WM_LBUTTONUP:
             case WM_LBUTTONDBLCLK:
+                // Likewise the release carries where the pointer is.
+                if (last.x != INT_MIN) trackAt(msg.pt);
                 return TPanelDragEnd::Released;
             default:
                 if (IsOtherMouseButton(msg.message)) continue;
