@@ -58,6 +58,28 @@ TEST_F(Floating, FloatingFormHasItsExactStylesNameAndCaption) {
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(Form()->Handle(), GWL_STYLE)) & ~systemBits, 0x80800000u);
 }
 
+// A floating form being designed keeps the form's own window style (with a border and, for a resizable
+// window, a sizing frame) and lets the system activate it on a click.
+TEST_F(Floating, ADesignedFloatingFormKeepsTheFormsOwnStyleAndActivation) {
+    W->SetFloating(true);
+    TTBFloatingWindowParent* form = Form();
+    const LPARAM click = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(form->Handle()), click),
+              MA_NOACTIVATE);
+    form->SetDesigning(true);
+    form->RecreateWnd();
+    HWND wnd = form->Handle();
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(wnd, GWL_STYLE));
+    EXPECT_EQ(style & (WS_BORDER | WS_THICKFRAME), static_cast<DWORD>(WS_BORDER | WS_THICKFRAME));
+    EXPECT_EQ(style & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));  // the form's own caption, not a popup's
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(wnd, GWL_EXSTYLE)) & ~WS_EX_WINDOWEDGE, 0x80u);
+    EXPECT_NE(SendMessageW(wnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(wnd), click), MA_NOACTIVATE);
+    form->SetDesigning(false);
+    form->RecreateWnd();
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(form->Handle()), click),
+              MA_NOACTIVATE);
+}
+
 TEST_F(Floating, HitCodesOfCaptionCloseButtonAndFrame) {
     W->SetFloating(true);
     const TTBFloatingFrame frame = Form()->Frame();
