@@ -1,6 +1,7 @@
 #include "tbk/TBKDock.h"
 
 #include "tbk/TBK.h"
+#include "tbk/TBKCanvas.h"
 #include "tbk/TBKToolbar.h"
 
 const TMetaClass& TTBKDock::StaticClass() {
@@ -54,10 +55,8 @@ void TTBKDock::DrawBackground(HDC dc, const TRect& drawRect) {
     if (FUseParentBackground) {
         DrawParentBackground(this, dc, ClientRect());
     } else if (ThemedBackground()) {
-        TOwned<TCanvas> canvas = MakeOwned<TCanvas>();
-        canvas->SetHandle(dc);
+        TDCCanvas canvas(dc);
         CurrentTheme->PaintDock(canvas.get(), ClientRect(), drawRect, static_cast<int>(Position()) + 1);
-        canvas->SetHandle(nullptr);
     } else {
         TTBDock::DrawBackground(dc, drawRect);
     }

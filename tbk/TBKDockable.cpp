@@ -1,25 +1,9 @@
 #include "tbk/TBKDockable.h"
 
 #include "tbk/TBK.h"
+#include "tbk/TBKCanvas.h"
 #include "tbk/TBKFloating.h"
 #include "toolbar/Tbcommon.h"
-
-namespace {
-
-TRect MovedBy(const TRect& r, int dx, int dy) { return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
-
-// A canvas over a DC it does not own.
-class TDCCanvas {
-public:
-    explicit TDCCanvas(HDC dc) : FCanvas(MakeOwned<TCanvas>()) { FCanvas->SetHandle(dc); }
-    ~TDCCanvas() { FCanvas->SetHandle(nullptr); }
-    TCanvas* get() const { return FCanvas.get(); }
-
-private:
-    TOwned<TCanvas> FCanvas;
-};
-
-}  // namespace
 
 bool TThemedDockable::Embedded() const { return !FWindow->Floating() && !FWindow->IsDocked(); }
 

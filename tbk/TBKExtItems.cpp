@@ -5,6 +5,7 @@
 
 #include "forms/ImgList.h"
 #include "rtl/Text.h"
+#include "tbk/TBKCanvas.h"
 #include "tbk/TBKExtColorItem.h"
 #include "tbk/TBKExtLabelItem.h"
 #include "tbk/TBKExtMRU.h"
@@ -23,11 +24,6 @@ constexpr int kRoleComboBox = 46;
 
 int Metric(int index) { return CurrentTheme->GetIntegerMetrics(index); }
 bool Flag(int index) { return CurrentTheme->GetBooleanMetrics(index); }
-
-HDC FontDC(TCanvas* canvas) {
-    canvas->TextExtent("");
-    return canvas->Handle();
-}
 
 // The text as painted: one password character for each character (not byte) of the UTF-8 text.
 std::string MaskedText(const std::string& text, const std::string& passwordChar) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tbk/TBKCanvas.h"
 #include "tbk/TBKItemViewer.h"
 #include "toolbar/TBItemView.h"
 #include "toolbar/Tbcommon.h"
@@ -52,15 +53,6 @@ TTBItemViewerClass TTBKLabelItem::GetItemViewerClass(TTBView*) const {
 }
 
 // ---- viewer ----
-
-namespace {
-
-HDC FontDC(TCanvas* canvas) {
-    canvas->TextExtent("");
-    return canvas->Handle();
-}
-
-}  // namespace
 
 std::string TTBKLabelItemViewer::GetCaptionText() {
     const std::string& caption = LabelItem()->Caption();

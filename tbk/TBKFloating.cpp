@@ -1,6 +1,7 @@
 #include "tbk/TBKFloating.h"
 
 #include "tbk/TBK.h"
+#include "tbk/TBKCanvas.h"
 #include "tbk/TBKThemes.h"
 #include "tbk/core/FloatingSnap.h"
 #include "toolbar/Tbcommon.h"
@@ -40,11 +41,11 @@ void TTBKFloatingWindowParent::DrawNCArea(bool drawToDC, HDC dc, TTBToolWindowNC
     info.Caption = caption.c_str();
     info.ActiveCaption = !floated->InactiveCaption();
 
-    TOwned<TCanvas> canvas = MakeOwned<TCanvas>();
-    canvas->SetHandle(target);
-    canvas->Brush()->SetColor(GetEffectiveColor(floated));
-    CurrentTheme->PaintFloatingBorder(canvas.get(), windowRect, info);
-    canvas->SetHandle(nullptr);
+    {
+        TDCCanvas canvas(target);
+        canvas.get()->Brush()->SetColor(GetEffectiveColor(floated));
+        CurrentTheme->PaintFloatingBorder(canvas.get(), windowRect, info);
+    }
     RestoreDC(target, saved);
     if (!drawToDC) ReleaseDC(wnd, target);
 }

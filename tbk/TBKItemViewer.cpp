@@ -5,6 +5,7 @@
 #include "forms/ImgList.h"
 #include "rtl/Text.h"
 #include "tbk/TBK.h"
+#include "tbk/TBKCanvas.h"
 #include "tbk/TBKExtItems.h"
 #include "tbk/TBKItems.h"
 #include "tbk/TBKUtils.h"
@@ -18,18 +19,10 @@ MQ_DEFINE_CLASS(TTBKChevronItemViewer)
 
 namespace {
 
-TRect MovedBy(const TRect& r, int dx, int dy) { return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
-
 // Accessible role of a submenu that pops up a tool box (ROLE_SYSTEM_BUTTONDROPDOWNGRID).
 constexpr int kRoleDropDownGrid = 58;
 
 int Metric(int index) { return CurrentTheme->GetIntegerMetrics(index); }
-
-// The canvas selects its font only when it draws or measures itself; measuring nothing selects it.
-HDC FontDC(TCanvas* canvas) {
-    canvas->TextExtent("");
-    return canvas->Handle();
-}
 
 int ExternalLeading(TCanvas* canvas) {
     TEXTMETRICW metrics{};

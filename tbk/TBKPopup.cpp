@@ -3,6 +3,7 @@
 #include "forms/Forms.h"
 #include "rtl/SysUtils.h"
 #include "tbk/TBK.h"
+#include "tbk/TBKCanvas.h"
 #include "tbk/TBKItemViewer.h"
 #include "tbk/TBKItems.h"
 #include "tbk/TBKThemes.h"
@@ -17,8 +18,6 @@ MQ_DEFINE_CLASS(TTBKChevronPopupWindow)
 MQ_DEFINE_CLASS(TTBKPopupMenu)
 
 namespace {
-
-TRect MovedBy(const TRect& r, int dx, int dy) { return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
 // Shadow geometry of themed popups.
 constexpr int kShadowSize = 4;
@@ -53,18 +52,6 @@ TRect ScreenRectOf(TTBItemViewer* viewer) {
     r = MovedBy(r, origin.x, origin.y);
     return r;
 }
-
-// A canvas over a DC it does not own.
-class TDCCanvas {
-public:
-    explicit TDCCanvas(HDC dc) : FCanvas(MakeOwned<TCanvas>()) { FCanvas->SetHandle(dc); }
-    ~TDCCanvas() { FCanvas->SetHandle(nullptr); }
-    TCanvas* operator->() const { return FCanvas.get(); }
-    TCanvas* get() const { return FCanvas.get(); }
-
-private:
-    TOwned<TCanvas> FCanvas;
-};
 
 }  // namespace
 
