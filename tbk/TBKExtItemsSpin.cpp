@@ -281,6 +281,10 @@ void TTBKSpinEditViewer::MouseUp(int x, int y, bool mouseWasDownOnMenu) {
     FBtnState = ebsNone;
     FTimer.reset();
     InvalidateButtons();
+    // The press took the view's capture; the release gives it back. On a toolbar nothing else would end its
+    // mouse tracking (a button ends it by executing), so it ends here; a menu stays open.
+    View()->CancelCapture();
+    if (!View()->ParentView() && !View()->IsPopup()) View()->EndModal();
 }
 
 void TTBKSpinEditViewer::LosingCapture() {

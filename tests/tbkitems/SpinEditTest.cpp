@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "rtl/FormText.h"
+#include "tbk/TBKDock.h"
 #include "tbk/TBKExtItemsSpin.h"
 #include "tbk/TBKPopup.h"
+#include "tbk/TBKToolbar.h"
 #include "tests/support/RealInput.h"
 #include "tests/tbk/TbkTestSupport.h"
 #include "tests/tbkitems/ItemsTestSupport.h"
@@ -425,6 +427,70 @@ TEST(SpinEditInAMenu, AHeldButtonRepeatsInsideTheMenuLoop) {
     EXPECT_EQ(afterRelease, atRelease);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(spin->Value(), atRelease);
+    realinput::ParkPointer(form->Handle());
+}
+
+// On a themed toolbar docked on a form: a press enters the toolbar's own mouse tracking, which hands the
+// presses to the viewer; the release ends the tracking. The input comes from a second thread, as the
+// tracking holds the GUI thread while the button is down.
+TEST(SpinEditOnAToolbar, RealPressesStepAndAHeldOneRepeats) {
+    TOwned<TForm> form(New<TForm>(Application, TCreateNew{}));
+    form->SetBounds(100, 100, 500, 300);
+    auto* dock = New<TTBKDock>(form.get());
+    dock->SetParent(form.get());
+    auto* bar = New<TTBKToolbar>(form.get());
+    bar->SetCaption("Bar");
+    bar->SetBorderStyle(bsNone);
+    auto* spin = New<TTBKSpinEditItem>(form.get());
+    spin->SetEditWidth(80);
+    bar->Items()->Add(spin);
+    bar->SetParent(dock);
+    struct TCounter : TObject {
+        std::atomic<int> Changes{0};
+        std::atomic<int> Last{0};
+        void Changed(TObject*, double value) {
+            Last = static_cast<int>(value);
+            ++Changes;
+        }
+    } counter;
+    spin->OnValueChange = TSEChangeEvent(&counter, &TCounter::Changed);
+    form->Show();
+    ASSERT_TRUE(realinput::Activate(form->Handle()));
+    Application->ProcessMessages();
+    auto* viewer = dynamic_cast<TTBKSpinEditViewer*>(bar->View()->Find(spin));
+    ASSERT_NE(viewer, nullptr);
+    auto strip = [&](bool upper) {
+        const TRect b = viewer->BoundsRect;
+        POINT p{b.Right - viewer->GetIndentAfter() / 2, upper ? b.Top + b.Height() / 4 : b.Bottom - b.Height() / 4};
+        ClientToScreen(bar->Handle(), &p);
+        return p;
+    };
+    const POINT lower = strip(false), upper = strip(true);
+    int afterClick = 0, heldChanges = 0;
+    realinput::TInputScript script([&] {
+        ASSERT_TRUE(realinput::ClickAt(lower));
+        ASSERT_TRUE(realinput::WaitUntil([&] { return counter.Changes == 1; }));
+        afterClick = counter.Last;
+        ASSERT_TRUE(realinput::MoveTo(upper));
+        realinput::ButtonDown();
+        const bool repeated = realinput::WaitUntil([&] { return counter.Changes >= 4; });
+        realinput::ButtonUp();
+        EXPECT_TRUE(repeated) << "the held button repeats";
+        heldChanges = counter.Changes;
+    });
+    ASSERT_TRUE(script.PumpUntilDone());
+    EXPECT_EQ(afterClick, -1);
+    ASSERT_TRUE(realinput::WaitUntil([&] { return viewer->BtnState() == ebsNone; }));
+    EXPECT_EQ(viewer->RepeatTimer(), nullptr);
+    realinput::Settle();
+    // Released: no step after it, the tracking over and the capture given back.
+    EXPECT_LE(counter.Changes - heldChanges, 1);  // a tick may have been on its way at the release
+    const int released = counter.Changes;
+    realinput::Settle();
+    EXPECT_EQ(counter.Changes, released);
+    EXPECT_EQ(spin->Value(), counter.Last);
+    EXPECT_FALSE(bar->View()->Capture());
+    EXPECT_EQ(GetCapture(), nullptr);
     realinput::ParkPointer(form->Handle());
 }
 
