@@ -346,9 +346,32 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
     Changed();
 }
 
+namespace {
+
+// The text as prefix processing shows it: each single "&" goes and the character after it stays, so "&&"
+// gives "&". A "&" never is half of a surrogate pair.
+std::wstring WithoutPrefixMarks(const std::wstring& text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && ++i == text.size()) break;
+        out += text[i];
+    }
+    return out;
+}
+
+}  // namespace
+
 int TCanvas::DrawText(const std::string& text, TRect& rect, UINT format) {
     Require(tsFont | tsBrush);
-    const std::wstring w = Utf8ToWide(text);
+    std::wstring w = Utf8ToWide(text);
+    // Not every system's DrawText honours DT_HIDEPREFIX (this Wine's draws the underline all the same):
+    // without the marks and drawn literally, the text is measured and placed exactly as hidden prefixes
+    // would leave it.
+    if ((format & DT_HIDEPREFIX) && !(format & DT_NOPREFIX)) {
+        w = WithoutPrefixMarks(w);
+        format = (format & ~static_cast<UINT>(DT_HIDEPREFIX)) | DT_NOPREFIX;
+    }
     RECT r = ToRECT(rect);
     const int height = ::DrawTextW(FDC, w.c_str(), static_cast<int>(w.size()), &r, format);
     rect = FromRECT(r);

@@ -171,7 +171,8 @@ public:
     void LineTo(int x, int y);
     void TextOut(int x, int y, const std::string& text);
     void TextRect(const TRect& rect, int x, int y, const std::string& text);
-    // DrawTextW with the given DT_xxx flags; returns the height drawn.
+    // DrawTextW with the given DT_xxx flags; returns the height drawn. DT_HIDEPREFIX is honoured here
+    // (the marks dropped, the text drawn literally) on systems whose DrawText ignores it.
     int DrawText(const std::string& text, TRect& rect, UINT format);
     TPoint TextExtent(const std::string& text);
     int TextWidth(const std::string& text) { return TextExtent(text).X; }

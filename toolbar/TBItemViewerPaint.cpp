@@ -124,6 +124,8 @@ void TTBItemViewer::DrawItemCaption(TCanvas* canvas, TRect rect, const std::stri
     HDC dc = FontDC(canvas);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const bool rotated = IsRotated();
+    // Both roads hide the underline themselves when DT_HIDEPREFIX asks for it: the system's DrawText does
+    // not everywhere.
     auto draw = [&](TRect r) {
         if (rotated) DrawRotatedText(dc, caption, r, format);
         else canvas->DrawText(caption, r, format);

@@ -130,4 +130,57 @@ TEST(ColourNames, IdentsAndTexts) {
     EXPECT_NE(std::find(names.begin(), names.end(), "clMenuBar"), names.end());
 }
 
+struct HiddenPrefixCase {
+    const char* marked;
+    const char* literal;  // what shows without the underline
+    bool underlined;      // the marked text has an accelerator
+};
+
+// The picture of `text` drawn black on white in an 80 x 20 bitmap with `format`.
+TOwned<TBitmap> TextPicture(const std::string& text, UINT format) {
+    TOwned<TBitmap> bitmap = WhiteBitmap(80, 20);
+    TCanvas* c = bitmap->Canvas();
+    c->Font()->SetColor(clBlack);
+    c->Brush()->SetStyle(bsClear);
+    TRect r = Rect(2, 0, 80, 20);
+    c->DrawText(text, r, format | DT_SINGLELINE | DT_VCENTER);
+    return bitmap;
+}
+
+// DT_HIDEPREFIX draws the marked text exactly as its literal form (nothing moves, no underline), whatever
+// the system's DrawText does with the flag; without it the accelerator gets its underline, and DT_NOPREFIX
+// still shows the marks themselves.
+TEST(CanvasText, HiddenPrefixesDrawNoUnderlineAndMoveNothing) {
+    const HiddenPrefixCase cases[] = {{"&File", "File", true},
+                                      {"Save && &Quit", "Save & Quit", true},
+                                      {"Plain", "Plain", false}};
+    for (const HiddenPrefixCase& c : cases) {
+        SCOPED_TRACE(c.marked);
+        TOwned<TBitmap> hidden = TextPicture(c.marked, DT_HIDEPREFIX);
+        TOwned<TBitmap> literal = TextPicture(c.literal, DT_NOPREFIX);
+        TOwned<TBitmap> shown = TextPicture(c.marked, 0);
+        int differ = 0, underline = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 80; ++x) {
+                differ += hidden->Canvas()->Pixel(x, y) != literal->Canvas()->Pixel(x, y);
+                underline += shown->Canvas()->Pixel(x, y) != hidden->Canvas()->Pixel(x, y);
+            }
+        EXPECT_EQ(differ, 0);
+        if (c.underlined) EXPECT_GT(underline, 0);
+        else EXPECT_EQ(underline, 0);
+        // Measuring agrees with drawing.
+        TRect measured = Rect(0, 0, 0, 0), literalMeasured = Rect(0, 0, 0, 0);
+        hidden->Canvas()->DrawText(c.marked, measured, DT_CALCRECT | DT_SINGLELINE | DT_HIDEPREFIX);
+        literal->Canvas()->DrawText(c.literal, literalMeasured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        EXPECT_EQ(measured.Right, literalMeasured.Right);
+    }
+    mq::testing::SaveTestShot("CanvasText_HiddenPrefix", TextPicture("Save && &Quit", DT_HIDEPREFIX)->Handle());
+    TOwned<TBitmap> marks = TextPicture("&File", DT_NOPREFIX);
+    TOwned<TBitmap> file = TextPicture("File", DT_NOPREFIX);
+    int markPixels = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 80; ++x) markPixels += marks->Canvas()->Pixel(x, y) != file->Canvas()->Pixel(x, y);
+    EXPECT_GT(markPixels, 0);
+}
+
 }  // namespace
