@@ -206,44 +206,58 @@ TEST_F(MenuBarForm, RightFromAPopupOpensTheNextMenu) {
     EXPECT_EQ(Rec.Events, (std::vector<std::string>{"popup &Edit", "popup &View", "click &Zoom"}));
 }
 
-int DarkPixels(HWND wnd, const std::string& name) {
-    TPrinted shot(wnd);
-    shot.Save(name);
-    int dark = 0;
-    for (int y = 0; y < shot.Height(); ++y)
-        for (int x = 0; x < shot.Width(); ++x) {
-            const COLORREF c = shot.At(x, y);
-            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 80) ++dark;
-        }
-    return dark;
-}
+bool IsDark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 80; }
 
-// With the system's keyboard cues off, the bar's underlines wait for Alt; holding Alt shows them, and its
-// release enters the bar.
+// With the system's keyboard cues off, the bar's underlines wait for Alt: holding the real Alt key draws
+// them, under the very letters drawn before (nothing else moves), and they go again once the bar is left.
 TEST_F(MenuBarForm, UnderlinesHiddenUntilAlt) {
     mq::testing::TSpiScope spi;
     spi.SetFlag(SPI_GETKEYBOARDCUES, SPI_SETKEYBOARDCUES, false);
     ASSERT_FALSE(AreKeyboardCuesEnabled());
     F.ShowActive();
+    // No item hot under a resting pointer: the pictures differ only by the underlines.
+    realinput::ParkPointer(F.Form->Handle());
+    EXPECT_TRUE(realinput::WaitUntil([&] { return Bar->View()->Selected() == nullptr; }));
     Bar->View()->SetAccelsVisibility(false);
     ASSERT_FALSE(Bar->View()->State().Contains(vsShowAccels));
-    const int hidden = DarkPixels(Bar->Handle(), "Toolbar_MenuBarNoUnderlines");
+    const TPrinted hidden(Bar->Handle());
+    hidden.Save("Toolbar_MenuBarNoUnderlines");
+
+    realinput::KeyDown(VK_MENU);
+    EXPECT_TRUE(realinput::WaitUntil([&] { return Bar->View()->State().Contains(vsShowAccels); }));
+    const TPrinted shown(Bar->Handle());
+    shown.Save("Toolbar_MenuBarUnderlines");
+    // Its release enters the bar; Esc leaves it.
     Drive([&] {
-        realinput::KeyDown(VK_MENU);
-        EXPECT_TRUE(realinput::WaitUntil([&] { return Bar->View()->State().Contains(vsShowAccels); }));
         realinput::KeyUp(VK_MENU);
         EXPECT_TRUE(realinput::WaitUntil([&] { return Bar->View()->State().Contains(vsModal); }));
         realinput::Press(VK_ESCAPE);
         EXPECT_TRUE(realinput::WaitUntil([&] { return !Bar->View()->State().Contains(vsModal); }));
     });
     EXPECT_FALSE(Bar->View()->State().Contains(vsShowAccels));
-    // The form's dialog key Alt reaches the bar: the three underlines appear.
-    F.Form->Perform(CM_DIALOGKEY, VK_MENU, 0);
-    EXPECT_TRUE(Bar->View()->State().Contains(vsShowAccels));
-    const int shown = DarkPixels(Bar->Handle(), "Toolbar_MenuBarUnderlines");
-    // The pictures differ only where the caption drawing honours hidden prefixes (this Wine's DrawText
-    // ignores DT_HIDEPREFIX).
-    EXPECT_GE(shown, hidden - 12);
+    const TPrinted after(Bar->Handle());
+    after.Save("Toolbar_MenuBarUnderlinesGoneAgain");
+
+    ASSERT_EQ(shown.Width(), hidden.Width());
+    ASSERT_EQ(shown.Height(), hidden.Height());
+    int added = 0, otherChanges = 0, gone = 0;
+    std::vector<int> rows;
+    for (int y = 0; y < hidden.Height(); ++y)
+        for (int x = 0; x < hidden.Width(); ++x) {
+            if (hidden.At(x, y) != after.At(x, y)) ++gone;
+            if (hidden.At(x, y) == shown.At(x, y)) continue;
+            if (IsDark(shown.At(x, y)) && !IsDark(hidden.At(x, y))) {
+                ++added;
+                if (std::find(rows.begin(), rows.end(), y) == rows.end()) rows.push_back(y);
+            } else {
+                ++otherChanges;
+            }
+        }
+    // F, E and V underlined: a few dark pixels each, all on the one underline row.
+    EXPECT_GE(added, 3 * 3);
+    EXPECT_EQ(otherChanges, 0);
+    EXPECT_EQ(rows.size(), 1u);
+    EXPECT_EQ(gone, 0);
 }
 
 // A menu bar selects an item whose accelerator another item shares, without opening it.
@@ -419,6 +433,73 @@ TEST(ToolbarShortCuts, EachFormsToolbarsTakeItsKeysAndAFreedToolbarIsSkipped) {
     EXPECT_EQ(TTBCustomToolbar::MainWindowHookCount(), 1);
     Application->ProcessMessages();
     EXPECT_TRUE(rec.Events.empty());
+}
+
+// Gives `bar` one captioned item per short-cut, each recording its click.
+void AddShortCutItems(TTBToolbar* bar, TRecord& rec, std::initializer_list<std::pair<const char*, TShortCut>> items) {
+    for (auto [caption, shortCut] : items) {
+        auto* item = New<TTBItem>(bar->Owner());
+        item->SetCaption(caption);
+        item->SetShortCut(shortCut);
+        item->OnClick = rec.Click();
+        bar->Items()->Add(item);
+    }
+    bar->SetProcessShortCuts(true);
+}
+
+void PressAndSettle(WORD modifier, WORD key) {
+    realinput::PressWith({modifier}, key);
+    realinput::Settle();
+    Application->ProcessMessages();
+}
+
+// The active form's toolbars are asked first, then the main form's: a key both know runs the active form's
+// item, a key only the main form knows runs the main form's item from the other form too (not while the
+// main form is disabled), and with the main form active its toolbars are asked once.
+TEST(ToolbarShortCuts, ActiveFormFirstThenTheMainForm) {
+    TRecord rec, asked;
+    TForm* mainForm = nullptr;
+    Application->CreateForm(mainForm);
+    TOwned<TForm> mainOwner(mainForm);
+    ASSERT_EQ(Application->MainForm(), mainForm);
+    mainForm->SetBounds(40, 40, 320, 160);
+    auto* mainBar = New<TTBToolbar>(mainForm);
+    mainBar->SetParent(mainForm);
+    AddShortCutItems(mainBar, rec, {{"MainOpen", MakeShortCut('O', scCtrl)}, {"MainSave", MakeShortCut('S', scCtrl)}});
+    mainBar->OnShortCut = TShortCutEvent(&asked, &TRecord::ShortCut);
+
+    TToolbarForm other;
+    other.Form->SetBounds(420, 240, 320, 160);
+    TTBToolbar* otherBar = other.MakeToolbar("OtherBar", 0);
+    otherBar->SetParent(other.Form.get());
+    AddShortCutItems(otherBar, rec, {{"OtherOpen", MakeShortCut('O', scCtrl)}});
+    mainForm->Show();
+    other.ShowActive();
+    ASSERT_EQ(Screen->ActiveForm(), other.Form.get());
+
+    PressAndSettle(VK_CONTROL, 'O');
+    PressAndSettle(VK_CONTROL, 'S');
+    EXPECT_EQ(rec.Events, (std::vector<std::string>{"click OtherOpen", "click MainSave"}));
+
+    rec.Events.clear();
+    EnableWindow(mainForm->Handle(), FALSE);
+    PressAndSettle(VK_CONTROL, 'S');
+    EnableWindow(mainForm->Handle(), TRUE);
+    EXPECT_TRUE(rec.Events.empty());
+
+    // Ctrl+Q is nobody's: asked from the other form and then from the main form, once each time.
+    asked.Events.clear();
+    PressAndSettle(VK_CONTROL, 'Q');
+    EXPECT_EQ(std::count(asked.Events.begin(), asked.Events.end(), "shortcut 81"), 1);
+    realinput::Activate(mainForm->Handle());
+    realinput::Settle();
+    ASSERT_EQ(Screen->ActiveForm(), mainForm);
+    asked.Events.clear();
+    PressAndSettle(VK_CONTROL, 'Q');
+    EXPECT_EQ(std::count(asked.Events.begin(), asked.Events.end(), "shortcut 81"), 1);
+    rec.Events.clear();
+    PressAndSettle(VK_CONTROL, 'O');
+    EXPECT_EQ(rec.Events, (std::vector<std::string>{"click MainOpen"}));
 }
 
 }  // namespace
