@@ -208,7 +208,7 @@ void TTBCustomToolbar::EndUpdate() { FView->EndUpdate(); }
 // ---- painting ----
 
 void TTBCustomToolbar::Paint() {
-    if (Designing() && !IsDocked() && !Floating()) {
+    if (Designing() && !IsDocked()) {
         TCanvas* canvas = Canvas();
         canvas->Pen()->SetColor(clBtnShadow);
         canvas->Pen()->SetStyle(psDot);

@@ -214,7 +214,7 @@ bool TTBCustomToolbar::MainWindowHook(TMessage& message) {
             }
             TCustomForm* active = Screen ? Screen->ActiveForm() : nullptr;
             if (!active || !active->Showing() || !active->Enabled()) return false;
-                    gInSysCommandWalk = true;
+            gInSysCommandWalk = true;
             bool used = false;
             try {
                 used = AppSysCommandWalk(active, message);
