@@ -36,7 +36,9 @@ const TMetaClass& TTBCustomToolbar::StaticClass() {
 }
 
 const TMetaClass& TTBToolbar::StaticClass() {
-    static const TMetaClass info = TTBToolbarClassDef<TTBToolbar>("TTBToolbar");
+    // A toolbar's face is the button face unless the form file says otherwise.
+    static const TMetaClass info =
+        TTBToolbarClassDef<TTBToolbar>("TTBToolbar").Prop("Color", &TControl::Color, &TControl::SetColor, clBtnFace);
     return info;
 }
 

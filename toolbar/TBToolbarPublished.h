@@ -10,7 +10,8 @@ const std::vector<std::string>& EnumNames(TTBShrinkMode);
 template <class C>
 inline TClassDef<C> TTBToolbarClassDef(const char* name) {
     TClassDef<C> def(name);
-    def.Prop("ChevronHint", &C::ChevronHint, &C::SetChevronHint).Stored(&C::IsChevronHintStored)
+    def.Prop("AutoResize", &C::AutoResize, &C::SetAutoResize, true)
+        .Prop("ChevronHint", &C::ChevronHint, &C::SetChevronHint).Stored(&C::IsChevronHintStored)
         .Prop("ChevronMoveItems", &C::ChevronMoveItems, &C::SetChevronMoveItems, true)
         .Prop("FloatingWidth", &C::FloatingWidth, &C::SetFloatingWidth, 0)
         .Prop("Images", &C::Images, &C::SetImages)

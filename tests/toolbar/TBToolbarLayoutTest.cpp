@@ -386,6 +386,36 @@ end
     EXPECT_LT(text.find("OpenItem"), text.find("NameEdit")) << text;
 }
 
+// AutoResize and Color are the toolbar's own published properties: read from the file, and written only
+// where they differ from true and the button face.
+TEST(ToolbarStreaming, AutoResizeAndColorKeepTheirDefaults) {
+    TOwned<TForm> form(New<TForm>(Application, TCreateNew{}));
+    ReadComponentText(form.get(), R"(object Form: TForm
+  object Fixed: TTBToolbar
+    AutoResize = False
+    Color = clWindow
+  end
+  object Plain: TTBToolbar
+  end
+end
+)");
+    auto* fixed = dynamic_cast<TTBToolbar*>(form->FindComponent("Fixed"));
+    auto* plain = dynamic_cast<TTBToolbar*>(form->FindComponent("Plain"));
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(fixed->AutoResize());
+    EXPECT_EQ(fixed->Color(), clWindow);
+    EXPECT_TRUE(plain->AutoResize());
+    EXPECT_EQ(plain->Color(), clBtnFace);
+    const std::string text = WriteFormText(WriteComponent(form.get()));
+    const size_t plainAt = text.find("object Plain");
+    ASSERT_NE(plainAt, std::string::npos) << text;
+    EXPECT_NE(text.find("AutoResize = False"), std::string::npos) << text;
+    EXPECT_NE(text.find("Color = clWindow"), std::string::npos) << text;
+    EXPECT_EQ(text.find("AutoResize", plainAt), std::string::npos) << text;
+    EXPECT_EQ(text.find(" Color =", plainAt), std::string::npos) << text;
+}
+
 class TUpdateCounter : public TObject {
 public:
     int Updates = 0;
