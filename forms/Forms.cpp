@@ -150,6 +150,24 @@ void TCustomForm::CreateParams(TCreateParams& params) {
 void TCustomForm::CreateWnd() {
     TCustomControl::CreateWnd();
     if (FMenu) ::SetMenu(Handle(), FMenu->Handle());
+    FClientHandle = nullptr;
+    if (FFormStyle == fsMDIForm && !Parent()) {
+        CLIENTCREATESTRUCT client{nullptr, 0xFF00};
+        const TRect r = ClientRect();
+        FClientHandle = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+                                        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, r.Left, r.Top,
+                                        r.Width(), r.Height(), Handle(), nullptr, GetModuleHandleW(nullptr), &client);
+        if (!FClientHandle) throw EOSError("Cannot create the MDI client window");
+        Realign();
+    }
+}
+
+void TCustomForm::AlignControls(TRect& rect) {
+    TCustomControl::AlignControls(rect);
+    // Below the aligned controls, in the room they leave.
+    if (HWND client = ClientHandle())
+        SetWindowPos(client, HWND_BOTTOM, rect.Left, rect.Top, std::max(0, rect.Width()), std::max(0, rect.Height()),
+                     SWP_NOACTIVATE);
 }
 
 TRect TCustomForm::ClientRect() const {
@@ -185,7 +203,12 @@ void TCustomForm::SetBorderIcons(TBorderIcons icons) {
 
 void TCustomForm::SetFormStyle(TFormStyle style) {
     if (style == FFormStyle) return;
+    const bool mdiChange = style == fsMDIForm || FFormStyle == fsMDIForm;
     FFormStyle = style;
+    if (HandleAllocated() && mdiChange && !ComponentState().Contains(csLoading)) {
+        RecreateWnd();
+        return;
+    }
     if (HandleAllocated())
         SetWindowPos(Handle(), style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

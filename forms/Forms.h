@@ -97,9 +97,10 @@ public:
     // either is the sender.
     void SendCancelMode(TControl* sender);
 
-    // MDI: forms of this layer are never MDI frames or children, so there is no MDI client window and no
-    // MDI child (fsMDIForm and fsMDIChild are kept for form files only).
-    HWND ClientHandle() const { return nullptr; }
+    // MDI: a parentless fsMDIForm form has an MDI client window ("MDICLIENT") filling the client area its
+    // aligned controls leave, so that keys typed there can be recognised; nothing more of MDI is built
+    // (no MDI children; fsMDIChild is kept for form files only).
+    HWND ClientHandle() const { return FClientHandle && IsWindow(FClientHandle) ? FClientHandle : nullptr; }
     TCustomForm* ActiveMDIChild() const { return nullptr; }
     int MDIChildCount() const { return 0; }
 
@@ -159,6 +160,7 @@ protected:
     void WndProc(TMessage& message) override;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    void AlignControls(TRect& rect) override;
     void UpdateShowState() override;
     // A parentless form shows in its window state and comes to the foreground.
     void ShowingChangedDefault() override;
@@ -176,6 +178,7 @@ private:
     TWinControl* FLeaving = nullptr;  // the control whose OnExit is running
     int FFocusCount = 0;
     TMainMenu* FMenu = nullptr;
+    HWND FClientHandle = nullptr;  // the MDI client window, destroyed with the form's window
     TModalResult FModalResult = mrNone;
     bool FModal = false;
     bool FActive = false;

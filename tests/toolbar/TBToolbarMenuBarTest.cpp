@@ -506,6 +506,96 @@ TEST(ToolbarShortCuts, ActiveFormFirstThenTheMainForm) {
 
 namespace {
 
+// A plain window that keeps the system characters it receives.
+std::vector<WPARAM> gSinkChars;
+LRESULT CALLBACK SinkProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SYSCHAR) {
+        gSinkChars.push_back(wParam);
+        return 0;
+    }
+    return DefWindowProcW(wnd, msg, wParam, lParam);
+}
+HWND MakeSink(HWND parent) {
+    static const ATOM atom = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = SinkProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"MQTestSysCharSink";
+        return RegisterClassW(&wc);
+    }();
+    return CreateWindowExW(0, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(atom)), L"", WS_CHILD | WS_VISIBLE,
+                           10, 10, 60, 20, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+// On an MDI frame (the main form), the menu bar takes the Alt keys that reach the MDI client window: a
+// real Alt+F typed while the client has the focus opens File. Inside the client only Alt+"-" goes to the
+// frame's menu bar, taken out of the queue (it has no "-" item, so the underlines stay shown); other
+// characters are delivered where they were typed.
+TEST(MenuBarMdi, AltKeysAtTheMdiClientReachTheFramesMenuBar) {
+    TRecord rec;
+    TForm* frame = nullptr;
+    Application->CreateForm(frame);
+    TOwned<TForm> frameOwner(frame);
+    ASSERT_EQ(Application->MainForm(), frame);
+    frame->SetFormStyle(fsMDIForm);
+    frame->SetBounds(60, 60, 420, 300);
+    auto* dock = New<TTBDock>(frame);
+    dock->SetPosition(dpTop);
+    dock->SetParent(frame);
+    auto* bar = New<TTBToolbar>(frame);
+    bar->SetMenuBar(true);
+    auto* file = New<TTBSubmenuItem>(frame);
+    file->SetCaption("&File");
+    file->OnPopup = rec.Popup();
+    auto* open = New<TTBItem>(frame);
+    open->SetCaption("&Open");
+    file->Add(open);
+    bar->Items()->Add(file);
+    bar->SetParent(dock);
+    frame->Show();
+    realinput::Activate(frame->Handle());
+    realinput::Settle();
+    HWND client = frame->ClientHandle();
+    ASSERT_NE(client, nullptr);
+    SetFocus(client);
+    ASSERT_EQ(GetFocus(), client);
+
+    TInputScript script([&] {
+        realinput::AltLetter('F');
+        EXPECT_TRUE(realinput::WaitUntil([] { return PopupWindows().size() == 1; }));
+        realinput::Press(VK_ESCAPE);
+        realinput::Press(VK_ESCAPE);
+        EXPECT_TRUE(realinput::WaitUntil([&] { return !bar->View()->State().Contains(vsModal); }));
+    });
+    EXPECT_TRUE(script.PumpUntilDone());
+    realinput::Settle();
+    EXPECT_EQ(rec.Events, (std::vector<std::string>{"popup &File"}));
+
+    HWND inner = MakeSink(client);
+    ASSERT_NE(inner, nullptr);
+    struct {
+        HWND target;
+        wchar_t ch;
+        bool toMenuBar;
+    } const cases[] = {{inner, L'-', true}, {inner, L'q', false}, {client, L'-', true}, {client, L'q', true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<char>(c.ch) << (c.target == client ? " client" : " inner"));
+        gSinkChars.clear();
+        bar->View()->SetAccelsVisibility(false);
+        PostMessageW(c.target, WM_SYSCHAR, c.ch, 0x20000001);  // Alt held
+        Application->ProcessMessages();
+        // (A character left where it was typed may still reach the bar by the form's own key handling.)
+        if (c.toMenuBar) {
+            EXPECT_TRUE(bar->View()->State().Contains(vsShowAccels));
+        }
+        if (c.target == inner) {
+            EXPECT_EQ(gSinkChars.size(), c.toMenuBar ? 0u : 1u);
+        }
+    }
+    DestroyWindow(inner);
+    bar->View()->SetAccelsVisibility(false);
+}
+
 // A floating menu bar still serves its form: the dock it came from passes the menu key on to it.
 TEST_F(MenuBarForm, FloatingMenuBarStillTakesTheFormsAltLetter) {
     Bar->SetHideWhenInactive(false);
