@@ -126,6 +126,7 @@ private:
     bool DockedLeftRight() const { return IsDocked() && CurrentDock()->IsLeftRight(); }
     bool DockedTopBottom() const { return IsDocked() && !CurrentDock()->IsLeftRight(); }
     TTBKMultiDock* MultiDock() const;
+    bool FireEdgeStage(bool vertical, TTBKResizingStage stage);
     void HandOverSnapDistance();
     void SetGuardedBounds(int width, int height);
     void UpdateEffectiveColor();

@@ -8,23 +8,20 @@
 #include "tbk/TBKUtils.h"
 #include "tbk/core/DockedResize.h"
 
-bool TTBKDockablePanel::DoBeginDockedResizing(bool vertical) {
+// The first and the last stage: the handler sees the current size and may set another one (taken when it
+// allows the drag).
+bool TTBKDockablePanel::FireEdgeStage(bool vertical, TTBKResizingStage stage) {
     int newSize = vertical ? Height() : Width();
     bool allow = true;
-    if (OnDockedResizing) OnDockedResizing(this, vertical, newSize, rsBeginResizing, allow);
+    if (OnDockedResizing) OnDockedResizing(this, vertical, newSize, stage, allow);
     if (allow && newSize != (vertical ? Height() : Width()))
         SetBounds(Left(), Top(), vertical ? Width() : newSize, vertical ? newSize : Height());
     return allow;
 }
 
-bool TTBKDockablePanel::DoEndDockedResizing(bool vertical) {
-    int newSize = vertical ? Height() : Width();
-    bool allow = true;
-    if (OnDockedResizing) OnDockedResizing(this, vertical, newSize, rsEndResizing, allow);
-    if (allow && newSize != (vertical ? Height() : Width()))
-        SetBounds(Left(), Top(), vertical ? Width() : newSize, vertical ? newSize : Height());
-    return allow;
-}
+bool TTBKDockablePanel::DoBeginDockedResizing(bool vertical) { return FireEdgeStage(vertical, rsBeginResizing); }
+
+bool TTBKDockablePanel::DoEndDockedResizing(bool vertical) { return FireEdgeStage(vertical, rsEndResizing); }
 
 // The edge stays on the dock's parent: the size is capped at the parent's client extent less 32, whatever
 // size the panel has reached, then kept within the client limits.
