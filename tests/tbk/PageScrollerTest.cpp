@@ -10,6 +10,7 @@
 #include "tbk/TBKDkPanelsCheckBox.h"
 #include "tbk/TBKPageScroller.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/WindowPicture.h"
 #include "tests/tbk/TbkTestSupport.h"
 
 namespace {
@@ -126,6 +127,18 @@ TEST_F(PageScrollers, ButtonsShowWhereThereIsMoreAndTakeTheirRoomFromTheClientAr
     EXPECT_TRUE(Scroller->StartButtonShown());
     EXPECT_TRUE(Scroller->EndButtonShown());
     EXPECT_EQ(Scroller->ClientHeight(), 80);
+    // Both buttons as the default theme paints them, around the client area in the scroller's colour.
+    TBKSetTheme("Default");
+    RedrawWindow(Scroller->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    {
+        const mq::testing::TWindowPicture shown(Scroller->Handle(), mq::testing::TWindowPicture::TSource::Shown);
+        shown.Save("PageScroller_BothButtons");
+        const COLORREF face = ColorToRGB(Scroller->Color());
+        EXPECT_EQ(shown.Count(RECT{0, 10, 120, 90}, face), 120 * 80);
+        EXPECT_LT(shown.Count(RECT{0, 0, 120, 10}, face), 120 * 10);
+        EXPECT_LT(shown.Count(RECT{0, 90, 120, 100}, face), 120 * 10);
+    }
+    TBKSetTheme("ScrollButtonRecorder");
     Scroller->SetPosition(500);  // clamped to the end
     EXPECT_EQ(Scroller->Position(), 200);
     EXPECT_TRUE(Scroller->StartButtonShown());
