@@ -28,6 +28,7 @@ struct TPaintCall {
     bool Horizontal = false;
     bool LineSeparator = false;
     int ImageIndex = -1;
+    int DockPosition = 0;
 };
 
 // The default theme with test metrics and a log of the item paint calls.
@@ -127,6 +128,12 @@ public:
         call.LineSeparator = lineSeparator;
         Log(call);
         Fill(canvas, rect, clMaroon);
+    }
+    void PaintDock(TCanvas* canvas, const TRect& clientRect, const TRect& dockRect, int dockPosition) override {
+        TPaintCall call{"Dock", dockRect, TTBKItemInfo{}};
+        call.DockPosition = dockPosition;
+        Log(call);
+        Fill(canvas, clientRect, clOlive);
     }
     void PaintChevron(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& info) override {
         Log({"Chevron", rect, info});

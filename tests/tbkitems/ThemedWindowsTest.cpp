@@ -225,4 +225,51 @@ TEST_F(ThemedWindows, FloatingCloseButtonHoverFollowsTheRealMouse) {
     EXPECT_TRUE(realinput::WaitUntil([&] { return !floating->CloseButtonHover(); }));
 }
 
+TEST_F(ThemedWindows, DockBackgroundFromTheThemeOrTheParent) {
+    tbktest::TRecordingThemeScope theme;
+    auto eraseColour = [&] {
+        const TRect client = Dock->ClientRect();
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, client.Width(), client.Height());
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessageW(Dock->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        // Right of the docked window, where the dock shows itself.
+        const COLORREF c = GetPixel(dc, client.Width() - 2, client.Height() / 2);
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return c;
+    };
+    Form->SetColor(clTeal);
+    ASSERT_GT(Dock->ClientWidth(), Window->Width() + 10);
+    struct Case {
+        const char* what;
+        bool themeFlag, parentBackground;
+        TColor colour;
+        COLORREF want;
+        bool themed;
+    } cases[] = {
+        {"the theme paints it", true, false, clNone, RGB(128, 128, 0), true},
+        {"the parent's colour", true, true, clNone, RGB(0, 128, 128), false},
+        {"no themed background: the parent's colour", false, false, clNone, RGB(0, 128, 128), false},
+        {"a colour of its own", true, false, clMaroon, RGB(128, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TRecordingTheme::Flags()[5] = c.themeFlag;
+        Dock->SetUseParentBackground(c.parentBackground);
+        Dock->SetColor(c.colour);
+        TRecordingTheme::Calls().clear();
+        EXPECT_EQ(Dock->ThemedBackground(), c.themeFlag && c.colour == clNone);
+        EXPECT_EQ(eraseColour(), c.want);
+        const auto docks = TRecordingTheme::CallsOf("Dock");
+        EXPECT_EQ(!docks.empty(), c.themed);
+        if (!docks.empty()) {
+            EXPECT_EQ(docks[0].DockPosition, 1) << "a top dock";
+        }
+    }
+}
+
 }  // namespace
