@@ -26,6 +26,17 @@ bool TTBEditItem::NeedToRecreateViewer(TTBItemViewer* viewer) const {
 
 // ---- measuring and painting ----
 
+namespace {
+
+// The canvas selects its font into its DC only when it draws or measures itself: measuring nothing selects
+// it, so that what is measured on the DC is measured in the font the text is drawn in.
+HDC FontDC(TCanvas* canvas) {
+    canvas->TextExtent("");
+    return canvas->Handle();
+}
+
+}  // namespace
+
 TTBEditItem* TTBEditItemViewer::EditItem() const { return static_cast<TTBEditItem*>(Item()); }
 
 int TTBEditItemViewer::EditCaptionWidth(HDC dc) const {
@@ -33,11 +44,12 @@ int TTBEditItemViewer::EditCaptionWidth(HDC dc) const {
 }
 
 void TTBEditItemViewer::CalcSize(TCanvas* canvas, int& width, int& height) {
-    const int textHeight = GetTextHeight(canvas->Handle());
+    HDC dc = FontDC(canvas);
+    const int textHeight = GetTextHeight(dc);
     width = EditItem()->EditWidth();
     height = textHeight;
     if (!IsToolbarStyle()) {
-        if (!EditItem()->EditCaption().empty()) width += EditCaptionWidth(canvas->Handle()) + 10;
+        if (!EditItem()->EditCaption().empty()) width += EditCaptionWidth(dc) + 10;
         height += (height + 3) / 4;
     }
     if (height < textHeight + 7) height = textHeight + 7;
@@ -78,7 +90,7 @@ void TTBEditItemViewer::Paint(TCanvas* canvas, const TRect& clientAreaRect, bool
     const bool enabled = item->Enabled();
     TRect r = clientAreaRect;
     if (!IsToolbarStyle() && !item->EditCaption().empty()) {
-        const int captionWidth = EditCaptionWidth(canvas->Handle());
+        const int captionWidth = EditCaptionWidth(FontDC(canvas));
         TRect captionRect{r.Left, r.Top, r.Left + captionWidth + 6, r.Bottom};
         if (isSelected) canvas->FillRect(captionRect);
         captionRect.Left += 3;

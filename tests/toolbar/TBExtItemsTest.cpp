@@ -135,6 +135,7 @@ TEST_F(ToggleItem, KeepsItsOwnCaptionAndForgetsAFreedControl) {
 
 // ---- editing in place, by a person's keys and clicks ----
 
+#include <algorithm>
 #include <atomic>
 
 #include "tests/support/RealInput.h"
@@ -426,4 +427,49 @@ TEST_F(EditInPlace, AltWithKeypadDigitsGoesOnEditing) {
     EXPECT_TRUE(Item->Text() == "x" || Item->Text() == "Ax") << Item->Text();
 }
 
+// In a menu the edit caption stands before the box, which starts 10 pixels after it; the item is a quarter
+// taller than its text, and its caption area is filled while it is selected.
+TEST(EditItemInAMenu, TheCaptionStandsBeforeTheBox) {
+    TOwned<TTBRootItem> root(New<TTBRootItem>(nullptr));
+    auto* item = New<TTBEditItem>(nullptr);
+    item->SetEditCaption("&Find");
+    item->SetEditWidth(80);
+    item->SetText("abc");
+    root->Add(item);
+    TViewWindow window(root.get(), false);
+    window.Show();
+    TTBItemViewer* viewer = window.View()->Find(item);
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(viewer->ClassType(), &TTBEditItemViewer::StaticClass());
+    tbtest::TMeasure measure;
+    const int captionWidth = measure.TextWidth("&Find");  // without the accelerator mark
+    const int textHeight = measure.TextHeight();
+    const TRect r = viewer->BoundsRect;
+    TRect edit;
+    static_cast<TTBEditItemViewer*>(viewer)->GetEditRect(edit);
+    EXPECT_EQ(edit.Left, r.Left + captionWidth + 10);
+    EXPECT_EQ(edit.Right, r.Right);
+    EXPECT_EQ(r.Height(), std::max(textHeight + (textHeight + 3) / 4, textHeight + 7));
+    EXPECT_GE(r.Width(), 80 + captionWidth + 10);
+
+    const int middle = (r.Top + r.Bottom) / 2;
+    const TRect captionArea{r.Left + 3, r.Top, r.Left + 3 + captionWidth, r.Bottom};
+    const COLORREF background = ColorToRGB(clBtnFace);
+    {
+        const tbtest::TShot shot = window.Shoot("EditItem_MenuCaption");
+        EXPECT_FALSE(shot.AllOf(captionArea, shot.At(r.Left + 1, r.Top + 1)));  // the caption's letters
+        EXPECT_EQ(shot.At(edit.Left + 1, middle), background);                   // the box's frame
+        EXPECT_EQ(shot.At(edit.Left + 2, r.Top + 2), ColorToRGB(clWindow));      // and its fill
+        EXPECT_NE(shot.At(edit.Left - 2, middle), ColorToRGB(clWindow));         // the gap before it
+    }
+    window.View()->Select(viewer, false);
+    {
+        const tbtest::TShot shot = window.Shoot("EditItem_MenuCaptionSelected");
+        EXPECT_EQ(shot.At(edit.Left, middle), ColorToRGB(clBtnShadow));  // the sunken edge
+        // The caption area (caption width + 6) takes the selection's fill, unlike the gap after it.
+        EXPECT_NE(shot.At(r.Left + 1, r.Top + 1), shot.At(r.Left + captionWidth + 8, r.Top + 1));
+    }
+}
+
 }  // namespace
+
