@@ -442,4 +442,37 @@ INSTANTIATE_TEST_SUITE_P(Table, ListHooks,
                                            HookCase{"Both", true, true, true, false}),
                          [](const ::testing::TestParamInfo<HookCase>& info) { return info.param.name; });
 
+// Rows show the image of their own index in colour while the list is enabled, and greyed while disabled.
+TEST_F(ListItems, RowImagesAreDrawnInColourOrGreyed) {
+    TOwned<TBitmap> strip(New<TBitmap>());
+    strip->SetSize(32, 16);
+    strip->Canvas()->Brush()->SetColor(clRed);
+    strip->Canvas()->FillRect(Rect(0, 0, 16, 16));
+    strip->Canvas()->Brush()->SetColor(clBlue);
+    strip->Canvas()->FillRect(Rect(16, 0, 32, 16));
+    TOwned<TImageList> images(New<TImageList>(nullptr));
+    images->SetWidth(16);
+    images->SetHeight(16);
+    images->AddMasked(strip.get(), clFuchsia);
+    TTBKStringList* list = AddList(2, -1);
+    list->SetImages(images.get());
+    list->SetShowImages(true);
+    TTBKCustomListViewer* viewer = Show(list);
+    const int h = viewer->ItemHeight();
+    const TRect r = viewer->BoundsRect;
+    // The image starts 4 pixels in and is centred in the row's text area.
+    const auto imageCentre = [&](int row) { return TPoint{r.Left + 4 + 8, r.Top + row * h + h / 2}; };
+    TShot shot = Window->Shoot("List_ImagesEnabled");
+    EXPECT_EQ(shot.At(imageCentre(0).X, imageCentre(0).Y), RGB(255, 0, 0));
+    EXPECT_EQ(shot.At(imageCentre(1).X, imageCentre(1).Y), RGB(0, 0, 255));
+    list->SetEnabled(false);
+    shot = Window->Shoot("List_ImagesDisabled");
+    for (int row : {0, 1}) {
+        const COLORREF c = shot.At(imageCentre(row).X, imageCentre(row).Y);
+        EXPECT_NE(c, RGB(255, 0, 0)) << row;
+        EXPECT_NE(c, RGB(0, 0, 255)) << row;
+    }
+    list->SetImages(nullptr);
+}
+
 }  // namespace
