@@ -224,7 +224,8 @@ HRESULT TTBViewAccObject::accHitTest(LONG x, LONG y, VARIANT* child) {
         if (!wnd || !GetWindowRect(wnd, &r) || !PtInRect(&r, screen)) return S_FALSE;
         POINT local = screen;
         ScreenToClient(wnd, &local);
-        HWND under = ChildWindowFromPoint(wnd, local);
+        // A hidden child (a control parked off the bar) is not what lies at the point.
+        HWND under = ChildWindowFromPointEx(wnd, local, CWP_SKIPINVISIBLE);
         if (under && under != wnd) {
             IDispatch* object = TBAccStandardWindowObject(under);
             if (!object) return E_UNEXPECTED;

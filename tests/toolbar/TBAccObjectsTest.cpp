@@ -376,6 +376,15 @@ TEST_F(TBAccBar, AControlInTheBarIsDescribedByItsOwnWindow) {
     ASSERT_EQ(hit.vt, VT_DISPATCH);
     EXPECT_NE(static_cast<void*>(hit.pdispVal), static_cast<void*>(own.Get()));
     hit.pdispVal->Release();
+    // A hidden control is not what a client finds there.
+    ShowWindow(panel->Handle(), SW_HIDE);
+    ASSERT_EQ(bar->accHitTest((r.left + r.right) / 2, (r.top + r.bottom) / 2, &hit), S_OK);
+    if (hit.vt == VT_DISPATCH) {
+        EXPECT_EQ(static_cast<void*>(hit.pdispVal), static_cast<void*>(own.Get()));
+        hit.pdispVal->Release();
+    } else {
+        EXPECT_EQ(hit.vt, VT_I4);
+    }
 }
 
 TEST_F(TBAccBar, AChildArgumentOtherThanTheObjectItselfIsRefused) {
