@@ -416,6 +416,36 @@ end
     EXPECT_EQ(text.find(" Color =", plainAt), std::string::npos) << text;
 }
 
+// A control taken off the toolbar loses its wrapper and lives on; put back, it gets a new one. The view
+// paints in the toolbar's colour.
+TEST(ToolbarControls, AControlLeavingTheToolbarTakesItsWrapperAlongAndColourReachesTheView) {
+    TToolbarForm f;
+    TTBToolbar* bar = f.MakeToolbar("Bar", 1);
+    bar->SetParent(f.AddDock(dpTop, "Top"));
+    auto* edit = New<TEdit>(f.Form.get());
+    edit->SetBounds(0, 0, 50, 21);
+    edit->SetParent(bar);
+    ASSERT_NE(bar->FindWrapper(edit), nullptr);
+    ASSERT_EQ(bar->Items()->Count(), 2);
+    f.Show();
+
+    edit->SetParent(f.Form.get());
+    EXPECT_EQ(bar->FindWrapper(edit), nullptr);
+    EXPECT_EQ(bar->Items()->Count(), 1);
+    EXPECT_EQ(edit->Parent(), f.Form.get());  // not freed with its wrapper
+    EXPECT_TRUE(edit->HandleAllocated());
+
+    edit->SetParent(bar);
+    TTBControlItem* again = bar->FindWrapper(edit);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(bar->Items()->IndexOf(again), 1);
+
+    bar->SetColor(clWindow);
+    EXPECT_EQ(bar->View()->BackgroundColor(), clWindow);
+    bar->SetColor(clBtnFace);
+    EXPECT_EQ(bar->View()->BackgroundColor(), clBtnFace);
+}
+
 class TUpdateCounter : public TObject {
 public:
     int Updates = 0;
