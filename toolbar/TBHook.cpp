@@ -12,6 +12,10 @@ struct THookRegistration {
     THookProc Proc;
     int RefCount;
     THookProcCodes Codes;
+    // How many of the references counted their hooks (a design-time one does not). A removal releases
+    // hooks only while more counted references remain than references: the references are alike, and a
+    // design-time removal must not take away the hooks a run-time user of the same callback still needs.
+    int Counted;
 };
 
 using TKinds = TSet<THookKind>;
@@ -113,15 +117,20 @@ THookRegistration* FindRegistration(THookProc proc) {
 void InstallHookProc(THookProc proc, THookProcCodes codes, bool onlyIncrementCount) {
     if (!gRegistrations) gRegistrations = std::make_unique<std::vector<THookRegistration>>();
     THookProcCodes counted = codes;
-    if (THookRegistration* existing = FindRegistration(proc)) {
-        ++existing->RefCount;
+    THookRegistration* registration = FindRegistration(proc);
+    if (registration) {
+        ++registration->RefCount;
         // The stored codes are the ones released later, so they are the ones counted again; counting the
         // new codes would leave a hook installed for good and let another go while still needed.
-        counted = existing->Codes;
+        counted = registration->Codes;
     } else {
-        gRegistrations->push_back(THookRegistration{proc, 1, codes});
+        gRegistrations->push_back(THookRegistration{proc, 1, codes, 0});
+        registration = &gRegistrations->back();
     }
-    if (!onlyIncrementCount) InstallKinds(KindsOf(counted));
+    if (!onlyIncrementCount) {
+        ++registration->Counted;
+        InstallKinds(KindsOf(counted));
+    }
 }
 
 void UninstallHookProc(THookProc proc) {
@@ -131,8 +140,11 @@ void UninstallHookProc(THookProc proc) {
         THookRegistration& registration = (*gRegistrations)[i];
         if (registration.Proc != proc) continue;
         kinds = KindsOf(registration.Codes);
-        if (--registration.RefCount == 0) gRegistrations->erase(gRegistrations->begin() + static_cast<long>(i));
-        ReleaseKinds(kinds, false);
+        const int remaining = --registration.RefCount;
+        const bool release = registration.Counted > remaining;
+        if (release) --registration.Counted;
+        if (remaining == 0) gRegistrations->erase(gRegistrations->begin() + static_cast<long>(i));
+        if (release) ReleaseKinds(kinds, false);
         break;
     }
     if (gRegistrations->empty()) gRegistrations.reset();

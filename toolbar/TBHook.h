@@ -26,7 +26,8 @@ using THookProc = void (*)(THookProcCode code, HWND wnd, WPARAM wParam, LPARAM l
 // reference; the hooks of its stored codes are counted once more. With onlyIncrementCount (a component
 // being designed) no hook is installed or counted.
 void InstallHookProc(THookProc proc, THookProcCodes codes, bool onlyIncrementCount);
-// Drops one reference of `proc` (the registration goes at zero) and releases the hooks of its codes once.
+// Drops one reference of `proc` (the registration goes at zero) and releases the hooks of its codes once,
+// unless the references left still account for every counted one (design-time references count nothing).
 void UninstallHookProc(THookProc proc);
 
 // The unit's exit step: removes every installed hook, whatever its count, and every registration.

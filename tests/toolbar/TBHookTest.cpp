@@ -187,6 +187,24 @@ TEST_F(TBHook, DesignTimeRegistrationInstallsNothing) {
     EXPECT_EQ(RegistrationCount(), -1);
 }
 
+// A callback registered by a designed and by a running component: whichever goes first, the running one
+// keeps its hook, and the last removal takes it away.
+TEST_F(TBHook, ADesignTimeRemovalKeepsTheHookOfARunTimeUser) {
+    for (bool designFirst : {true, false}) {
+        SCOPED_TRACE(designFirst ? "design-time registration first" : "run-time registration first");
+        InstallHookProc(&First, {hpGetMessage}, designFirst);
+        InstallHookProc(&First, {hpGetMessage}, !designFirst);
+        EXPECT_EQ(UsageCount(hkGetMessage), 1);
+        UninstallHookProc(&First);
+        EXPECT_EQ(UsageCount(hkGetMessage), 1);
+        EXPECT_TRUE(Installed(hkGetMessage));
+        UninstallHookProc(&First);
+        EXPECT_EQ(UsageCount(hkGetMessage), 0);
+        EXPECT_FALSE(Installed(hkGetMessage));
+        EXPECT_EQ(RegistrationCount(), -1);
+    }
+}
+
 TEST_F(TBHook, ACallbackMayUnregisterItselfDuringTheWalk) {
     TestWindow window(WS_POPUP, RECT{0, 0, 40, 40});
     InstallHookProc(&First, {hpGetMessage}, false);

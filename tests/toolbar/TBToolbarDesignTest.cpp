@@ -166,4 +166,23 @@ TEST(ToolbarDesign, MenuBarHooksAreOnlyCounted) {
     EXPECT_TRUE(bar->View()->UsePriorityList());
 }
 
+// A menu bar switched on and off while designed leaves a running menu bar its message hook.
+TEST(ToolbarDesign, ADesignedMenuBarLeavesTheRunningOnesHook) {
+    const bool installedBefore = TBHookState::Installed(TBHookState::hkGetMessage);
+    {
+        TToolbarForm running, designed;
+        TTBToolbar* live = running.MakeToolbar("Live", 1);
+        live->SetMenuBar(true);
+        TTBToolbar* draft = designed.MakeToolbar("Draft", 1);
+        designed.Form->SetDesigning(true);
+        draft->SetMenuBar(true);
+        draft->SetMenuBar(false);
+        EXPECT_TRUE(live->HookRegistered());
+        EXPECT_TRUE(TBHookState::Installed(TBHookState::hkGetMessage));
+        draft->SetMenuBar(true);  // freed while registered
+        designed.Form->SetDesigning(false);
+    }
+    EXPECT_EQ(TBHookState::Installed(TBHookState::hkGetMessage), installedBefore);
+}
+
 }  // namespace
