@@ -32,9 +32,12 @@ TPanelDragEnd Loop(HWND capture, const std::function<void(TPoint)>& track) {
             case WM_KEYDOWN:
             case WM_KEYUP:
                 if (msg.wParam != VK_ESCAPE) continue;
-                // The drag ends where the pointer was when the key came: under Wine the last move message
-                // can be a stale echo of an earlier place, or come after the key.
-                if (last.x != INT_MIN) trackAt(msg.pt);
+                // The drag ends where the pointer rests: under Wine the last move message can be a stale
+                // echo of an earlier place (and a key message's own point is not the pointer's).
+                if (last.x != INT_MIN) {
+                    POINT cursor;
+                    if (GetCursorPos(&cursor)) trackAt(cursor);
+                }
                 return TPanelDragEnd::Escaped;
             case WM_MOUSEMOVE:
                 // Where the mouse was for this message: the pointer may have gone on meanwhile.

@@ -12,7 +12,8 @@ enum class TPanelDragEnd { Released, Escaped, Stopped };
 
 // Runs while `capture` holds the mouse capture (the loop takes it): a cursor move to a new point calls
 // `track` with the point the message was sent for; Esc and a left button down, up or double click end it
-// (once the pointer has moved, their own point is tracked first when it is a new one); other keys and other mouse buttons are swallowed; everything else is dispatched. A WM_QUIT met is posted
+// (once the pointer has moved, the point a button message came with, or where the pointer rests at Esc, is
+// tracked first when it is a new one); other keys and other mouse buttons are swallowed; everything else is dispatched. A WM_QUIT met is posted
 // again (with its exit code) and ends the loop, so the application still ends. The capture is released on
 // every exit, exceptions from `track` included.
 TPanelDragEnd RunPanelDragLoop(HWND capture, const std::function<void(TPoint)>& track);
