@@ -139,7 +139,7 @@ TEST_F(TBAccEvents, ASubmenuAnnouncesItsOwnPopupAndFocus) {
     });
     ASSERT_TRUE(realinput::WaitUntil([&] { return !recorder.Events({EVENT_SYSTEM_MENUEND}).empty(); }));
     const std::vector<TWinEvent> events = MenuEvents(recorder);
-    ASSERT_GE(events.size(), 8u) << ::testing::PrintToString(events);
+    ASSERT_GE(events.size(), 9u) << ::testing::PrintToString(events);
     const HWND handler = events[0].Wnd, menu = events[1].Wnd, submenu = events[3].Wnd;
     EXPECT_NE(menu, submenu);
     // Start, the menu's popup with Sub selected (the third item a client sees), the submenu's popup with
@@ -153,12 +153,15 @@ TEST_F(TBAccEvents, ASubmenuAnnouncesItsOwnPopupAndFocus) {
         {EVENT_SYSTEM_MENUPOPUPEND, submenu, OBJID_CLIENT, CHILDID_SELF},
     };
     EXPECT_EQ(std::vector<TWinEvent>(events.begin(), events.begin() + 6), opening);
-    // ... and at last the menu closing and the end.
+    // ... then the menu announcing Sub again, as the selection is back there, and at last the menu closing
+    // and the end.
     const std::vector<TWinEvent> closing = {
+        {EVENT_OBJECT_FOCUS, menu, OBJID_CLIENT, 3},
         {EVENT_SYSTEM_MENUPOPUPEND, menu, OBJID_CLIENT, CHILDID_SELF},
         {EVENT_SYSTEM_MENUEND, handler, OBJID_CLIENT, CHILDID_SELF},
     };
-    EXPECT_EQ(std::vector<TWinEvent>(events.end() - 2, events.end()), closing);
+    ASSERT_EQ(events.size(), opening.size() + closing.size()) << ::testing::PrintToString(events);
+    EXPECT_EQ(std::vector<TWinEvent>(events.end() - 3, events.end()), closing);
 }
 
 TEST_F(TBAccEvents, AClientThreadReadsTheOpenMenuWhileTheLoopServesIt) {
