@@ -9,6 +9,7 @@
 #include "forms/ImgList.h"
 #include "forms/Menus.h"
 #include "forms/PopupMenus.h"
+#include "forms/ScrollingWinControl.h"
 #include "forms/StdCtrls.h"
 
 void RegisterLayerClasses() {
@@ -18,6 +19,6 @@ void RegisterLayerClasses() {
           &TBitBtn::StaticClass(), &TSpeedButton::StaticClass(), &TPageControl::StaticClass(), &TTabSheet::StaticClass(),
           &TStatusBar::StaticClass(), &TProgressBar::StaticClass(), &TImage::StaticClass(), &TTimer::StaticClass(),
           &TMainMenu::StaticClass(), &TMenuItem::StaticClass(), &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass(),
-          &TImageList::StaticClass(), &TAction::StaticClass(), &TPopupMenu::StaticClass()})
+          &TImageList::StaticClass(), &TAction::StaticClass(), &TPopupMenu::StaticClass(), &TScrollBox::StaticClass()})
         RegisterComponentClass(*cls);
 }

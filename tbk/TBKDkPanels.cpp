@@ -1,6 +1,7 @@
 #include "tbk/TBKDkPanels.h"
 
 #include "forms/Forms.h"
+#include "forms/ScrollingWinControl.h"
 #include "tbk/TBKPageScroller.h"
 #include "tbk/TBKUtils.h"
 
@@ -165,8 +166,12 @@ void TTBKPanelObject::MouseTimerHandler(TObject*) {
 }
 
 void TTBKPanelObject::MakeVisible() {
-    // The layer has no scrolling controls of its own: the nearest page scroller centres the object.
+    // The nearest scrolling parent brings the object into view; a page scroller centres it.
     for (TWinControl* parent = Parent(); parent; parent = parent->Parent()) {
+        if (auto* box = dynamic_cast<TScrollingWinControl*>(parent)) {
+            box->ScrollInView(this);
+            return;
+        }
         if (auto* scroller = dynamic_cast<TTBKCustomPageScroller*>(parent)) {
             scroller->ScrollToCenter(this);
             return;
