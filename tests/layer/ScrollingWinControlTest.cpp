@@ -11,6 +11,7 @@
 #include "forms/ScrollingWinControl.h"
 #include "tests/layer/LayerTestSupport.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/WindowPicture.h"
 
 namespace {
 
@@ -158,6 +159,8 @@ TEST_F(ScrollingWinControls, ARealClickOnTheDownArrowScrolls) {
     EXPECT_EQ(Box->HorzPosition(), 0);
     EXPECT_EQ(first->Top(), 20 - Box->VertPosition());
     EXPECT_EQ(GetScrollPos(Box->Handle(), SB_VERT), Box->VertPosition());
+    const mq::testing::TWindowPicture shown(Form->Handle(), mq::testing::TWindowPicture::TSource::Shown);
+    shown.Save("ScrollBox_ScrolledByItsArrow");
 }
 
 TEST_F(ScrollingWinControls, TheScrollBoxIsRegisteredForFormFiles) {
