@@ -559,6 +559,10 @@ bool TTBCustomDockableWindow::MouseMessage(TMessage& message) {
             if (!MouseCapture()) CancelNCHover();
             return false;
         case CM_MOUSELEAVE:
+            // The leave of the client area can arrive after the move onto the close button; the
+            // button's own leave tracking ends the hover then.
+            if (!CursorHitTestIs(Handle(), HTTBCloseButton)) CancelNCHover();
+            return false;
         case WM_MOUSEMOVE:
             CancelNCHover();
             return false;

@@ -143,6 +143,10 @@ TRect GetRectOfMonitorContainingWindow(HWND wnd, bool workArea);
 void InitTrackMouseEvent();
 // Asks for mouse tracking (TME_ flags) of `wnd`; false when the entry point is missing or refuses.
 bool CallTrackMouseEvent(HWND wnd, DWORD flags);
+// Whether the pointer, where it is now, is over `wnd`'s part that answers `hitCode` to WM_NCHITTEST.
+// A client-area leave notice may come after the pointer reached the window's own frame: hovers kept
+// there ask this before they let the notice end them.
+bool CursorHitTestIs(HWND wnd, LRESULT hitCode);
 
 // The submenu delay in milliseconds: the system setting, else the registry's (read once per process),
 // never negative.

@@ -118,6 +118,12 @@ void InitTrackMouseEvent() {
     gTrackMouseEvent = BindProc<TTrackMouseEventProc>(gComctl32, "_TrackMouseEvent");
 }
 
+bool CursorHitTestIs(HWND wnd, LRESULT hitCode) {
+    POINT p{};
+    if (!wnd || !GetCursorPos(&p) || WindowFromPoint(p) != wnd) return false;
+    return SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)) == hitCode;
+}
+
 bool CallTrackMouseEvent(HWND wnd, DWORD flags) {
     InitTrackMouseEvent();  // binds once; callers need not have done it
     if (!gTrackMouseEvent) return false;

@@ -120,6 +120,10 @@ TEST_F(Frame, HoverOverTheCloseButtonAndLeavingIt) {
         hot.Save("DockFrame_CloseHot");
         EXPECT_EQ(hot.At(button.Left, button.Top), GetSysColor(COLOR_BTNHIGHLIGHT));
     }
+    // The client area's leave notice may come after the move onto the button: the pointer rests on the
+    // button, so the hover stays.
+    W->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(W->CloseButtonHot());
     moveTo(40, 12);  // into the client area
     EXPECT_TRUE(WaitUntil([&] { return !W->CloseButtonHot(); }));
     moveTo(button.Left + 4, button.Top + 5);
