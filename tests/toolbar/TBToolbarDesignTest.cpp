@@ -93,8 +93,8 @@ TBorderCount ShadowOnTheClientBorder(TTBToolbar* bar, const std::string& shotNam
 
 bool Dotted(int count, int length) { return count >= length / 4 && count < length; }
 
-// Lying loose on a form at design time, the toolbar outlines its client area with a dotted shadow line;
-// at run time, or docked at design time, there is no outline.
+// Not docked at design time (loose on a form, or floating), the toolbar outlines its client area with a
+// dotted shadow line; at run time, or docked at design time, there is no outline.
 TEST(ToolbarDesign, LooseToolbarShowsADottedOutline) {
     TToolbarForm f;
     TTBDock* dock = f.AddDock(dpTop, "Top");
@@ -122,6 +122,16 @@ TEST(ToolbarDesign, LooseToolbarShowsADottedOutline) {
     const TBorderCount dockedDesign = ShadowOnTheClientBorder(docked, "Toolbar_DockedAtDesignTime");
     EXPECT_EQ(dockedDesign.Top + dockedDesign.Bottom + dockedDesign.Left + dockedDesign.Right, 0)
         << dockedDesign.Width << " x " << dockedDesign.Height;
+
+    // Floating is not docked either: outlined.
+    f.Form->SetDesigning(false);
+    docked->SetFloating(true);
+    Application->ProcessMessages();
+    ASSERT_TRUE(docked->Floating());
+    f.Form->SetDesigning(true);
+    const TBorderCount floating = ShadowOnTheClientBorder(docked, "Toolbar_FloatingAtDesignTime");
+    EXPECT_PRED2(Dotted, floating.Top, floating.Width);
+    EXPECT_PRED2(Dotted, floating.Left, floating.Height);
     f.Form->SetDesigning(false);
 }
 
