@@ -561,7 +561,8 @@ bool TTBCustomDockableWindow::MouseMessage(TMessage& message) {
         case CM_MOUSELEAVE:
             // The leave of the client area can arrive after the move onto the close button; the
             // button's own leave tracking ends the hover then.
-            if (!CursorHitTestIs(Handle(), HTTBCloseButton)) CancelNCHover();
+            // (Not Handle(): the notice may come while the window is between parents, without one.)
+            if (!HandleAllocated() || !CursorHitTestIs(Handle(), HTTBCloseButton)) CancelNCHover();
             return false;
         case WM_MOUSEMOVE:
             CancelNCHover();
