@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <stdexcept>
 
@@ -479,9 +480,12 @@ protected:
     TTBKResizingStage VetoStage = rsEndResizing;
     bool VetoOther = false;
     bool ThrowWhileResizing = false;
+    // The size of the last step the drag took, read by the person's thread.
+    std::atomic<int> LastStepSize{-1};
 public:
     void Resizing(TObject*, bool, int& newSize, TTBKResizingStage stage, bool& allow) {
         Stages.push_back({stage, newSize});
+        if (stage == rsResizing) LastStepSize = newSize;
         if (stage == rsEndResizing && VetoEnd) allow = false;
         if (VetoOther && stage == VetoStage) allow = false;
         if (stage == rsResizing && ThrowWhileResizing) throw Exception("Resizing failed");
@@ -594,7 +598,15 @@ TEST_F(DockedResizing, AVetoedEndRestoresTheStartAndEscKeepsTheLastSize) {
 
     VetoEnd = false;
     from = EdgePoint(p, 50);
-    DragAsAPerson(from, {POINT{from.x + 20, from.y}}, [] {
+    const int moved = p->Width() + 20;  // the size the steps propose: the window's width
+    DragAsAPerson(from, {POINT{from.x + 20, from.y}}, [&] {
+        // Esc keeps the last step's size, so the key comes once the drag has taken the move. Under Wine a
+        // late echo of the press point can take the drag back after the move arrived: the hand then moves
+        // again, a pixel aside along the edge (the same size).
+        for (int i = 0; i < 5 && LastStepSize != moved; ++i) {
+            ri::MoveTo(POINT{from.x + 20, from.y + i % 2});
+            ri::WaitUntil([&] { return LastStepSize == moved; }, 500);
+        }
         ri::Press(VK_ESCAPE);
         ri::ButtonUp();
     });
