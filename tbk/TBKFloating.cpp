@@ -79,7 +79,7 @@ void TTBKFloatingWindowParent::Dispatch(TMessage& m) {
             if (!GetCapture()) SetCloseButtonHover(false);
             break;
         case CM_MOUSELEAVE:
-            if (!CursorHitTestIs(Handle(), HTTBCloseButton)) SetCloseButtonHover(false);
+            if (!HandleAllocated() || !CursorHitTestIs(Handle(), HTTBCloseButton)) SetCloseButtonHover(false);
             break;
         case WM_ERASEBKGND:
             m.Result = 1;
