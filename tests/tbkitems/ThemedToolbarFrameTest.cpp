@@ -11,6 +11,7 @@
 #include "tbk/TBKDock.h"
 #include "tbk/TBKItemViewer.h"
 #include "tbk/TBKItems.h"
+#include "tbk/TBKToolWindow.h"
 #include "tbk/TBKToolbar.h"
 #include "tests/support/RealInput.h"
 #include "tests/tbkitems/ItemsTestSupport.h"
@@ -323,6 +324,52 @@ TEST_F(ThemedToolbarFrame, DesignedItemsPassTheDesignMarkToTheTheme) {
         ASSERT_NE(line, -1);
         EXPECT_EQ(line, IO_TOOLBARSTYLE | (designing ? IO_DESIGNING : 0));
     }
+}
+
+// The tool window frames itself as the toolbar does: the same floating border and docked fill.
+TEST(ThemedToolWindowFrame, FloatingBorderAndDockedFillAsTheToolbars) {
+    TFrameThemeScope theme;
+    TRecordingTheme::ToolbarViewColor() = clYellow;
+    TOwned<TForm> form(New<TForm>(Application, TCreateNew{}));
+    form->SetBounds(100, 100, 400, 300);
+    auto* dock = New<TTBKDock>(form.get());
+    dock->SetParent(form.get());
+    dock->SetColor(clTeal);
+    auto* window = New<TTBKToolWindow>(form.get());
+    window->SetClientAreaSize(100, 50);
+    window->SetBorderStyle(bsNone);
+    window->SetParent(dock);
+    form->Show();
+    Application->ProcessMessages();
+
+    EXPECT_EQ(window->GetFloatingBorderSize(), (TPoint{5, 7}));
+    ASSERT_FALSE(TFrameTheme::Log().BorderTypes.empty());
+    EXPECT_EQ(TFrameTheme::Log().BorderTypes.back(), window->ViewType() | TVT_FLOATING);
+
+    ASSERT_FALSE(dock->UsingBackground());
+    ASSERT_EQ(window->EffectiveColor(), clYellow);
+    RECT wr{};
+    GetWindowRect(window->Handle(), &wr);
+    for (bool ownColour : {false, true}) {
+        SCOPED_TRACE(ownColour ? "own colour" : "the dock's colour");
+        TRecordingTheme::Flags()[6] = ownColour;
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, wr.right - wr.left, wr.bottom - wr.top);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        TFrameTheme::Log().FrameCalls = 0;
+        window->DrawNCArea(true, dc, nullptr);
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ASSERT_EQ(TFrameTheme::Log().FrameCalls, 1);
+        EXPECT_EQ(TFrameTheme::Log().FramePixel, ownColour ? RGB(255, 255, 0) : RGB(0, 128, 128));
+        EXPECT_EQ(TFrameTheme::Log().BrushColor, clYellow);
+        EXPECT_EQ(TFrameTheme::Log().BrushStyle, bsSolid);
+    }
+    form.reset();
+    Application->ProcessMessages();
 }
 
 TEST(ThemedVisibilityToggle, ADesignedToggleLeavesItsCheckAlone) {
