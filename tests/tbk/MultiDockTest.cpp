@@ -231,7 +231,10 @@ TEST_F(SplitDragging, EscEndsItWithTheLastResult) {
         Panels[1]->SetSmoothDockedResize(smooth);
         const std::vector<int> before = Widths(Panels);
         const POINT from = SplitPoint(1);
-        DragAsAPerson(from, {POINT{from.x - 8, from.y}, POINT{from.x - 20, from.y}}, [] {
+        DragAsAPerson(from, {POINT{from.x - 8, from.y}, POINT{from.x - 20, from.y}}, [&] {
+            // Esc ends the drag where the pointer is when the key comes. Wine's echo of the previous place
+            // can land after the last move arrived: the hand comes to rest on the last point again first.
+            ri::MoveTo(POINT{from.x - 20, from.y});
             ri::Press(VK_ESCAPE);
             ri::ButtonUp();
         });
