@@ -258,6 +258,11 @@ HDC TCanvas::Handle() {
     return FDC;
 }
 
+HDC TCanvas::HandleWithFont() {
+    Require(tsFont);
+    return FDC;
+}
+
 void TCanvas::SetHandle(HDC dc) {
     if (dc == FDC) return;
     DeselectTools();

@@ -157,6 +157,9 @@ public:
     ~TCanvas() override;
 
     HDC Handle();
+    // The DC with the canvas's font selected and its colour set: for measuring or drawing text with system
+    // calls on the DC (the canvas itself selects its tools only when one of its own calls needs them).
+    HDC HandleWithFont();
     void SetHandle(HDC dc);
     bool HandleAllocated() const { return FDC != nullptr; }
 

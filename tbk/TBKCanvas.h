@@ -19,10 +19,3 @@ private:
 };
 
 inline TRect MovedBy(const TRect& r, int dx, int dy) { return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
-
-// The canvas selects its font only when it draws or measures itself; measuring nothing selects it, so that
-// system calls on its DC see the font.
-inline HDC FontDC(TCanvas* canvas) {
-    canvas->TextExtent("");
-    return canvas->Handle();
-}

@@ -198,13 +198,13 @@ int TTBKEditItemViewer::CaptionWidth(TCanvas* canvas) {
     if (caption.empty()) return 0;
     canvas->Font()->Assign(View()->GetFont());
     KEditItem()->FontSettings()->Apply(canvas->Font());
-    return GetTextWidth(FontDC(canvas), caption, true);
+    return GetTextWidth(canvas->HandleWithFont(), caption, true);
 }
 
 void TTBKEditItemViewer::CalcSize(TCanvas* canvas, int& width, int& height) {
     canvas->Font()->Assign(View()->GetFont());
     KEditItem()->FontSettings()->Apply(canvas->Font());
-    const int textHeight = GetTextHeight(FontDC(canvas));
+    const int textHeight = GetTextHeight(canvas->HandleWithFont());
     width = KEditItem()->EditWidth();
     height = textHeight + 1;
     const bool toolbarStyle = IsToolbarStyle();
@@ -292,7 +292,7 @@ void TTBKEditItemViewer::Paint(TCanvas* canvas, const TRect& clientAreaRect, boo
     canvas->Font()->Assign(ToolbarFont());
     canvas->Font()->SetColor(itemInfo.Enabled ? clWindowText : clGrayText);
     item->FontSettings()->Apply(canvas->Font());
-    HDC dc = FontDC(canvas);
+    HDC dc = canvas->HandleWithFont();
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     SetBkColor(dc, ColorToRGB(itemInfo.Enabled ? clWindow : clBtnFace));
     RECT box{r.Left, r.Top, r.Right, r.Bottom};

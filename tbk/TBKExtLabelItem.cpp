@@ -79,7 +79,7 @@ void TTBKLabelItemViewer::CalcSize(TCanvas* canvas, int& width, int& height) {
     // An empty label keeps the size of one digit.
     if (text.empty()) text = "0";
     const int margin = LabelItem()->Margin();
-    HDC dc = FontDC(canvas);
+    HDC dc = canvas->HandleWithFont();
     if (IsToolbarStyle()) {
         width = height = margin;
         if (IsHorizontal()) {

@@ -26,7 +26,7 @@ int Metric(int index) { return CurrentTheme->GetIntegerMetrics(index); }
 
 int ExternalLeading(TCanvas* canvas) {
     TEXTMETRICW metrics{};
-    GetTextMetricsW(FontDC(canvas), &metrics);
+    GetTextMetricsW(canvas->HandleWithFont(), &metrics);
     return metrics.tmExternalLeading;
 }
 
@@ -58,7 +58,7 @@ int GetPopupMargin(TTBItemViewer* viewer) {
     TCanvas* canvas = StockCompatibleBitmap->Canvas();
     canvas->Font()->Assign(viewer->View()->GetFont());
     TEXTMETRICW metrics{};
-    GetTextMetricsW(FontDC(canvas), &metrics);
+    GetTextMetricsW(canvas->HandleWithFont(), &metrics);
     const int b = 2 * Metric(30);
     const int c = metrics.tmHeight + metrics.tmExternalLeading + b;
     const int d = b + image.Y;
@@ -106,7 +106,7 @@ TPoint TTBKItemViewer::GetTextSize(TCanvas* canvas, const std::string& text, int
     if (text.empty()) return TPoint{0, 0};
     canvas->Font()->Assign(View()->GetFont());
     DoAdjustFont(canvas->Font(), stateFlags);
-    HDC dc = FontDC(canvas);
+    HDC dc = canvas->HandleWithFont();
     if (rotated) {
         HFONT font = CreateRotatedFont(dc);
         HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;

@@ -26,17 +26,6 @@ bool TTBEditItem::NeedToRecreateViewer(TTBItemViewer* viewer) const {
 
 // ---- measuring and painting ----
 
-namespace {
-
-// The canvas selects its font into its DC only when it draws or measures itself: measuring nothing selects
-// it, so that what is measured on the DC is measured in the font the text is drawn in.
-HDC FontDC(TCanvas* canvas) {
-    canvas->TextExtent("");
-    return canvas->Handle();
-}
-
-}  // namespace
-
 TTBEditItem* TTBEditItemViewer::EditItem() const { return static_cast<TTBEditItem*>(Item()); }
 
 int TTBEditItemViewer::EditCaptionWidth(HDC dc) const {
@@ -44,7 +33,7 @@ int TTBEditItemViewer::EditCaptionWidth(HDC dc) const {
 }
 
 void TTBEditItemViewer::CalcSize(TCanvas* canvas, int& width, int& height) {
-    HDC dc = FontDC(canvas);
+    HDC dc = canvas->HandleWithFont();
     const int textHeight = GetTextHeight(dc);
     width = EditItem()->EditWidth();
     height = textHeight;
@@ -90,7 +79,7 @@ void TTBEditItemViewer::Paint(TCanvas* canvas, const TRect& clientAreaRect, bool
     const bool enabled = item->Enabled();
     TRect r = clientAreaRect;
     if (!IsToolbarStyle() && !item->EditCaption().empty()) {
-        const int captionWidth = EditCaptionWidth(FontDC(canvas));
+        const int captionWidth = EditCaptionWidth(canvas->HandleWithFont());
         TRect captionRect{r.Left, r.Top, r.Left + captionWidth + 6, r.Bottom};
         if (isSelected) canvas->FillRect(captionRect);
         captionRect.Left += 3;

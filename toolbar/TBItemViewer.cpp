@@ -31,13 +31,6 @@ constexpr int kDropdownArrowWidth = 8;
 
 bool IsTopLevel(TTBView* view) { return !view->ParentView() && !view->IsPopup(); }
 
-// The canvas selects its font only when it draws or measures itself; measuring nothing selects it, so
-// that the system calls on its DC see the font.
-HDC FontDC(TCanvas* canvas) {
-    canvas->TextExtent("");
-    return canvas->Handle();
-}
-
 }  // namespace
 
 TTBItemViewer::TTBItemViewer(TTBView* view, TTBCustomItem* item, int groupLevel)
@@ -181,7 +174,7 @@ void TTBItemViewer::PostAccSelect(bool execute) { TBItemQueueClick(this, execute
 void TTBItemViewer::CalcSize(TCanvas* canvas, int& width, int& height) {
     const bool toolbarStyle = IsToolbarStyle();
     width = height = toolbarStyle ? kToolbarExtra : 0;
-    HDC dc = FontDC(canvas);
+    HDC dc = canvas->HandleWithFont();
     if (!toolbarStyle || CaptionShown()) {
         const std::string text = GetCaptionText();
         if (IsRotated()) {
@@ -237,7 +230,7 @@ void TTBSeparatorItemViewer::CalcSize(TCanvas* canvas, int& width, int& height) 
         width = height = kToolbarExtra;
         return;
     }
-    height += DivRoundUp(GetTextHeight(FontDC(canvas)) * 2, 3);
+    height += DivRoundUp(GetTextHeight(canvas->HandleWithFont()) * 2, 3);
 }
 
 // ---- mouse ----

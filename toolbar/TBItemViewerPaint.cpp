@@ -21,13 +21,6 @@ constexpr UINT kFormatToolbarCaption = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr UINT kFormatMenuCaption = DT_VCENTER | DT_SINGLELINE;
 constexpr UINT kFormatShortCut = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 
-// The canvas selects its font only when it draws or measures itself; measuring nothing selects it, so
-// that the system calls on its DC see the font.
-HDC FontDC(TCanvas* canvas) {
-    canvas->TextExtent("");
-    return canvas->Handle();
-}
-
 void Edge(TCanvas* canvas, TRect r, UINT edge, UINT flags) {
     RECT rc = ToRECT(r);
     DrawEdge(canvas->Handle(), &rc, edge, flags);
@@ -121,7 +114,7 @@ void DrawCheckMark(HDC dc, int cx, int cy) {
 
 void TTBItemViewer::DrawItemCaption(TCanvas* canvas, TRect rect, const std::string& caption, bool drawDisabledShadow,
                                     UINT format) {
-    HDC dc = FontDC(canvas);
+    HDC dc = canvas->HandleWithFont();
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const bool rotated = IsRotated();
     // Both roads hide the underline themselves when DT_HIDEPREFIX asks for it: the system's DrawText does
@@ -165,7 +158,7 @@ void TTBItemViewer::Paint(TCanvas* canvas, const TRect& clientAreaRect, bool isS
     TCustomImageList* images = GetImageList();
     const bool imageShown = ImageShown() && images;
     const TRect r = clientAreaRect;
-    HDC dc = FontDC(canvas);
+    HDC dc = canvas->HandleWithFont();
 
     TRect content = r;
     int menuImageAreaWidth = 0;
@@ -220,7 +213,7 @@ void TTBItemViewer::Paint(TCanvas* canvas, const TRect& clientAreaRect, bool isS
     }
 
     if (options.Contains(tboDefault)) canvas->Font()->SetStyle(canvas->Font()->Style() + fsBold);
-    dc = FontDC(canvas);
+    dc = canvas->HandleWithFont();
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const int textHeight = GetTextHeight(dc);

@@ -101,6 +101,26 @@ TEST(Fonts, AdoptedHandleGivesTheProperties) {
     EXPECT_NE(font->Handle(), handle);
 }
 
+TEST(Fonts, HandleWithFontMeasuresInTheCanvasFontAfterEveryChange) {
+    TOwned<TBitmap> bitmap = WhiteBitmap(8, 8);
+    TCanvas* canvas = bitmap->Canvas();
+    canvas->Font()->SetName("Liberation Sans");
+    canvas->Font()->SetColor(clRed);
+    for (int height : {-11, -30}) {
+        SCOPED_TRACE(height);
+        canvas->Font()->SetHeight(height);
+        HDC dc = canvas->HandleWithFont();
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), canvas->Font()->Handle());
+        EXPECT_EQ(GetTextColor(dc), ColorToRGB(clRed));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        EXPECT_NEAR(metrics.tmHeight - metrics.tmInternalLeading, -height, 1);  // the rasteriser rounds
+        SIZE raw{};
+        GetTextExtentPoint32W(dc, L"Wide", 4, &raw);
+        EXPECT_EQ(canvas->TextExtent("Wide"), (TPoint{raw.cx, raw.cy}));
+    }
+}
+
 TEST(PatternBitmaps, OneCachedCheckerPerPairOfColours) {
     TBitmap* pattern = AllocPatternBitmap(clWhite, clBlack);
     EXPECT_EQ(AllocPatternBitmap(clWhite, clBlack), pattern);

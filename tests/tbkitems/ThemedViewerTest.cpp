@@ -73,8 +73,7 @@ protected:
     int TextHeight() { return Measure.TextHeight(); }
     int Leading() {
         TEXTMETRICW tm{};
-        Measure.Canvas()->TextExtent("");
-        GetTextMetricsW(Measure.Canvas()->Handle(), &tm);
+        GetTextMetricsW(Measure.Canvas()->HandleWithFont(), &tm);
         return tm.tmExternalLeading;
     }
 

@@ -171,10 +171,7 @@ public:
     int TextHeight() { return GetTextHeight(DC()); }
 
 private:
-    HDC DC() {
-        FCanvas->TextExtent("");
-        return FCanvas->Handle();
-    }
+    HDC DC() { return FCanvas->HandleWithFont(); }
     HDC FDC;
     TOwned<TCanvas> FCanvas;
 };
