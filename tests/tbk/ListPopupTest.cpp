@@ -20,9 +20,12 @@
 #include "tbk/TBKPopup.h"
 #include "tbk/TBKLists.h"
 #include "tbk/TBKShadows.h"
+#include "tbk/TBKThemes.h"
 #include "tests/support/RealInput.h"
 #include "tests/tbk/ListTestSupport.h"
 #include "tests/support/SpiScope.h"
+#include "tests/support/TestShots.h"
+#include "tests/support/WindowPicture.h"
 #include "toolbar/TBItemPopupWindow.h"
 #include "toolbar/Tbcommon.h"
 #include "toolbar/TBItemView.h"
@@ -411,6 +414,102 @@ TEST_P(ListPopupShadow, AListPopupAnswersItsViewTypeAndCastsNoShadow) {
 
 INSTANTIATE_TEST_SUITE_P(ShadowTypes, ListPopupShadow, ::testing::Values(1, 2, 3));
 
+// ---- the look of a list in its popup ----
+
+// What a person sees of a list popup, read on the steps' thread while the popup is up.
+struct TListLook {
+    int HoveredHighlight = 0, HoveredArea = 0;  // pixels of the hovered row in the highlight colour
+    int OtherWindow = 0, OtherArea = 0;         // pixels of another row in the window colour
+    TRect Bar;                                  // the bar's bounds, viewer-relative
+    int Range = 0, Window = 0, Position = 0;
+    std::vector<COLORREF> Strip;                // the bar's pixels on the screen, row by row
+};
+
+// Rows keep the fixed system colours in both styles; only the scroll-bar strip follows the style, and it
+// is the bar drawn at the right edge for the rows shown.
+class ListPopupLook : public ListPopup, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ThemeParam = GetTBKSysParam(2);
+        ListPopup::SetUp();
+    }
+    void TearDown() override {
+        ListPopup::TearDown();
+        SetTBKSysParam(2, ThemeParam);
+    }
+    int ThemeParam = 0;
+};
+
+TEST_P(ListPopupLook, RowsInSystemColoursAndTheStripIsTheBarInTheSystemStyle) {
+    const bool visualStyles = GetParam();
+    SetTBKSysParam(2, visualStyles ? 0 : 1);
+    if (visualStyles && !USE_THEMES) GTEST_SKIP() << "no visual styles active";
+    ASSERT_EQ(USE_THEMES, visualStyles);
+    TTBKStringList* list = AddList<TTBKStringList>(20, -1);
+    TListLook look;
+    PopupWhile([&] {
+        TTBKCustomListViewer* v = OpenViewerOf(list);
+        ASSERT_NE(v, nullptr);
+        ASSERT_NE(v->ScrollBar(), nullptr);
+        ASSERT_TRUE(MoveUntil(RowCentre(v, 2), [&] { return v->HoverIndex() == 2; }));
+        realinput::Settle();
+        HWND wnd = v->View()->Window()->Handle();
+        mq::testing::TWindowPicture shown(wnd, mq::testing::TWindowPicture::TSource::Shown);
+        shown.Save(visualStyles ? "ListPopup_VisualStyles" : "ListPopup_Classic");
+        POINT client{0, 0};
+        ClientToScreen(wnd, &client);
+        RECT frame;
+        GetWindowRect(wnd, &frame);
+        // Viewer-relative rectangles in picture coordinates.
+        const int dx = client.x - frame.left + v->BoundsRect.Left, dy = client.y - frame.top + v->BoundsRect.Top;
+        auto inPicture = [&](const TRect& r) { return RECT{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; };
+        auto area = [](const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); };
+        const RECT hovered = inPicture(v->GetItemRect(2)), other = inPicture(v->GetItemRect(5));
+        look.HoveredHighlight = shown.Count(hovered, ColorToRGB(clHighlight));
+        look.HoveredArea = area(hovered);
+        look.OtherWindow = shown.Count(other, ColorToRGB(clWindow));
+        look.OtherArea = area(other);
+        TTBKScrollBar* bar = v->ScrollBar();
+        look.Bar = bar->GetBounds();
+        look.Range = bar->GetRange();
+        look.Window = bar->GetWindow();
+        look.Position = bar->GetPosition();
+        const RECT strip = inPicture(look.Bar);
+        for (int y = strip.top; y < strip.bottom; ++y)
+            for (int x = strip.left; x < strip.right; ++x) look.Strip.push_back(shown.At(x, y));
+    });
+    // Most of each row is its background (the text takes the rest).
+    EXPECT_GT(look.HoveredHighlight * 2, look.HoveredArea);
+    EXPECT_GT(look.OtherWindow * 2, look.OtherArea);
+    EXPECT_EQ(look.Range, 20);
+    EXPECT_EQ(look.Window, 8);
+    EXPECT_EQ(look.Position, 0);
+    EXPECT_EQ(look.Bar.Width(), GetSystemMetrics(SM_CXVSCROLL));
+
+    // The same bar drawn on its own, in the same style.
+    TOwned<TTBKScrollBar> alone(New<TTBKScrollBar>());
+    alone->SetKind(sbVertical);
+    alone->SetBounds(Rect(0, 0, look.Bar.Width(), look.Bar.Height()));
+    alone->SetRange(look.Range);
+    alone->SetWindow(look.Window);
+    alone->SetPosition(look.Position);
+    TOwned<TBitmap> picture = MakeOwned<TBitmap>();
+    picture->SetSize(look.Bar.Width(), look.Bar.Height());
+    alone->PaintTo(picture->Canvas());
+    ASSERT_EQ(look.Strip.size(), static_cast<size_t>(look.Bar.Width() * look.Bar.Height()));
+    int differing = 0;
+    for (int y = 0; y < look.Bar.Height(); ++y)
+        for (int x = 0; x < look.Bar.Width(); ++x)
+            differing += look.Strip[static_cast<size_t>(y * look.Bar.Width() + x)] !=
+                         static_cast<COLORREF>(picture->Canvas()->Pixel(x, y));
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ListPopupLook, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "VisualStyles" : "Classic";
+                         });
+
 // ---- the combo box item's drop-down ----
 
 class ComboPopup : public ListPopup {
@@ -459,6 +558,77 @@ TEST_F(ComboPopup, AComboMadeInCodeShowsItsListAndAClickedEntryBecomesItsText) {
     Application->ProcessMessages();  // the queued click of the list
     EXPECT_EQ(Log.Clicks, 1);
     EXPECT_EQ(combo->Count(), 1);
+}
+
+// A press on the middle of the combo, away from its arrow: an ordinary combo edits its text in place; a
+// drop-down list opens its list there too, since it has no text of its own to edit.
+class ComboPopupPress : public ComboPopup, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ComboPopupPress, TheMiddleEditsAnOrdinaryComboAndOpensADropDownList) {
+    const bool dropDownList = GetParam();
+    TTBKComboBoxItem* combo = AddCombo();
+    combo->SetDropDownList(dropDownList);
+    std::atomic<bool> editing{false}, listed{false};
+    PopupWhile([&] {
+        TTBItemViewer* cv = nullptr;
+        ASSERT_TRUE(realinput::WaitUntil([&] { return (cv = FindViewer(combo)) != nullptr; }));
+        POINT middle{(cv->BoundsRect.Left + cv->BoundsRect.Right) / 2, (cv->BoundsRect.Top + cv->BoundsRect.Bottom) / 2};
+        ClientToScreen(cv->View()->Window()->Handle(), &middle);
+        ASSERT_TRUE(realinput::ClickAt(middle));
+        realinput::WaitUntil([&] {
+            auto* ev = dynamic_cast<TTBEditItemViewer*>(FindViewer(combo));
+            editing = ev && ev->EditControl() && ev->EditControl()->HandleAllocated();
+            listed = FindViewerOf(combo->List()) != nullptr;
+            return editing || listed;
+        });
+        realinput::Settle();
+        editing = editing || [&] {
+            auto* ev = dynamic_cast<TTBEditItemViewer*>(FindViewer(combo));
+            return ev && ev->EditControl() != nullptr;
+        }();
+        listed = FindViewerOf(combo->List()) != nullptr;
+    });
+    EXPECT_EQ(listed, dropDownList);
+    EXPECT_EQ(editing, !dropDownList);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ComboPopupPress, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "DropDownList" : "Ordinary";
+                         });
+
+TEST_F(ComboPopup, ADropDownListRefusesTypingAndChoosesFromItsListByKeys) {
+    TTBKComboBoxItem* combo = AddCombo();
+    combo->SetDropDownList(true);
+    combo->SetText("Apple");
+    std::atomic<bool> editedAfterTyping{true};
+    std::string textAfterTyping;
+    PopupWhile([&] {
+        TTBItemViewer* cv = nullptr;
+        ASSERT_TRUE(realinput::WaitUntil([&] { return (cv = FindViewer(combo)) != nullptr; }));
+        POINT middle{(cv->BoundsRect.Left + cv->BoundsRect.Right) / 2, (cv->BoundsRect.Top + cv->BoundsRect.Bottom) / 2};
+        ClientToScreen(cv->View()->Window()->Handle(), &middle);
+        ASSERT_TRUE(MoveUntil(middle, [&] { return cv->View()->Selected() == cv; }));
+        realinput::TypeText("Ch");
+        realinput::Settle();
+        auto* ev = dynamic_cast<TTBEditItemViewer*>(FindViewer(combo));
+        editedAfterTyping = ev && ev->EditControl() != nullptr;
+        textAfterTyping = combo->Text();
+        // The keyboard opens the list; it starts on the combo's entry, Down moves on, Enter chooses.
+        realinput::Press(VK_RIGHT);
+        TTBKCustomListViewer* v = OpenViewerOf(combo->List());
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(realinput::WaitUntil([&] { return combo->List()->ItemIndex() == 0; }));
+        realinput::Press(VK_DOWN);
+        realinput::Press(VK_DOWN);
+        ASSERT_TRUE(realinput::WaitUntil([&] { return combo->List()->ItemIndex() == 2; }));
+        realinput::Press(VK_RETURN);
+        ASSERT_TRUE(realinput::WaitUntil([] { return OpenPopups().empty(); }));
+    });
+    EXPECT_FALSE(editedAfterTyping);
+    EXPECT_EQ(textAfterTyping, "Apple");
+    EXPECT_EQ(combo->Text(), "Cherry");
+    EXPECT_EQ(combo->ItemIndex(), 2);
 }
 
 class ComboPopupShadow : public ComboPopup, public ::testing::WithParamInterface<int> {};
