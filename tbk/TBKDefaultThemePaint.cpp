@@ -42,6 +42,15 @@ void ButtonFrameByState(TCanvas* canvas, TRect& rect, bool enabled, bool hot, bo
 
 void TextOut(TCanvas* canvas, const std::string& text, TRect rect, UINT format) { canvas->DrawText(text, rect, format); }
 
+// Turned text is drawn on the DC directly, so the canvas's font and colour must be in it first (the
+// canvas selects them only for its own calls), and a clear brush means no box behind the letters.
+void DrawTurnedText(TCanvas* canvas, const std::string& text, const TRect& rect, UINT format) {
+    HDC dc = canvas->HandleWithFont();
+    const int oldMode = SetBkMode(dc, canvas->Brush()->Style() == bsClear ? TRANSPARENT : OPAQUE);
+    DrawRotatedText(dc, text, rect, format);
+    SetBkMode(dc, oldMode);
+}
+
 }  // namespace
 
 void TTBKDefaultTheme::PaintCaption(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& itemInfo,
@@ -52,7 +61,7 @@ void TTBKDefaultTheme::PaintCaption(TCanvas* canvas, const TRect& rect, const TT
     TRect r = rect;
     auto draw = [&](const TRect& where) {
         if (rotated)
-            DrawRotatedText(canvas->Handle(), caption, where, format);
+            DrawTurnedText(canvas, caption, where, format);
         else
             TextOut(canvas, caption, where, format);
     };
@@ -424,7 +433,7 @@ void TTBKDefaultTheme::PaintDockPanelNCArea(TCanvas* canvas, const TRect& rect, 
     if (info.HorizontalCaption)
         canvas->DrawText(caption, band, 0x8824);
     else
-        DrawRotatedText(canvas->Handle(), caption, band, 0x8824);
+        DrawTurnedText(canvas, caption, band, 0x8824);
     canvas->Brush()->SetStyle(bsSolid);
 }
 

@@ -482,4 +482,27 @@ TEST_F(ClassicPainting, CaptionsMoveWhenPushedAndTakeTheItemColourWithoutAFontCo
     EXPECT_GT(Count(Rect(0, 0, 40, 24), RGB(255, 0, 0)), 10);
 }
 
+// A turned caption (vertical toolbars, dock panel captions) is the same text in the canvas's font and
+// colour, turned: as long along the side as the flat caption is wide, on a clear background.
+TEST_F(ClassicPainting, TurnedCaptionIsTheCanvasFontTurned) {
+    auto paint = [&](bool rotated, int w, int h) {
+        Fresh(w, h);
+        Canvas()->Font()->SetName("Arial");
+        Canvas()->Font()->SetHeight(-16);
+        Canvas()->Font()->SetColor(clRed);
+        CurrentTheme->PaintCaption(Canvas(), Rect(0, 0, w, h), Item(TVT_NORMALTOOLBAR, IO_TOOLBARSTYLE), "Open",
+                                   DT_SINGLELINE | DT_CENTER | DT_VCENTER, rotated);
+        return InkBox(Bitmap.get());
+    };
+    const TRect flat = paint(false, 60, 24);
+    const TRect turned = paint(true, 24, 60);
+    Bitmap->ReleaseCanvasHandle();
+    mq::testing::SaveTestShot("CaptionTurned", Bitmap->Handle());
+    ASSERT_GT(flat.Width(), 20);
+    EXPECT_NEAR(turned.Height(), flat.Width(), 1);
+    EXPECT_NEAR(turned.Width(), flat.Height(), 1);
+    EXPECT_GT(Count(turned, RGB(255, 0, 0)), 20);
+    EXPECT_EQ(Count(Rect(0, 0, 24, 60), Sys(COLOR_WINDOW)), 0);  // no opaque box behind the letters
+}
+
 }  // namespace
