@@ -1,8 +1,6 @@
 #include "tbk/core/DockedResize.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 
 namespace tbkcore {
 
@@ -19,18 +17,6 @@ int ClampDockedSize(int size, int nonClient, int parentClientExtent, int minClie
         client = minClient;
     }
     return client + nonClient;
-}
-
-int LoadedSize(const std::string& text, int current, int minimum) {
-    const char* begin = text.c_str();
-    while (*begin == ' ') ++begin;
-    if (!*begin) return current;
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(begin, &end, 10);
-    if (end == begin || *end != '\0') return current;
-    if (errno == ERANGE) return value < 0 ? minimum : ClampLoadedSize(value, minimum);
-    return ClampLoadedSize(value, minimum);
 }
 
 int ClampLoadedSize(long long value, int minimum) {

@@ -2,8 +2,6 @@
 // The size arithmetic of a dockable panel's docked resize drag and of its saved sizes, without any system
 // header.
 
-#include <string>
-
 namespace tbkcore {
 
 enum class ResizeEdge { Left, Top, Right, Bottom };
@@ -21,10 +19,8 @@ int ClampDockedSize(int size, int nonClient, int parentClientExtent, int minClie
 // is added.
 constexpr int kMaxStoredSize = 32767;
 
-// A size read from saved positions: non-numeric text keeps `current`; a number is raised to `minimum` and
-// capped at kMaxStoredSize.
-int LoadedSize(const std::string& text, int current, int minimum);
-// The same for a value already read as a number.
+// A size read from saved positions, raised to `minimum` and capped at kMaxStoredSize (a minimum above
+// that cap wins).
 int ClampLoadedSize(long long value, int minimum);
 
 }  // namespace tbkcore

@@ -146,7 +146,7 @@ TEST_F(Drag, AQuitPostedMidDragReachesTheOuterLoop) {
     });
     // The outer loop of this test keeps the WM_QUIT instead of ending the application.
     bool quit = false;
-    for (int round = 0; round < 5000 && !(script.Done() && quit); ++round) {
+    for (int round = 0; round < kScriptWaitRounds && !(script.Done() && quit); ++round) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
@@ -241,29 +241,26 @@ TEST_F(Drag, RightClickOnTheHandleOpensThePopupMenuForTheWindow) {
     EXPECT_EQ(menu->PopupComponent(), W);
 }
 
-// Pixels of a screen area, read through the desktop's DC.
-std::vector<COLORREF> ScreenPixels(const RECT& r) {
-    std::vector<COLORREF> pixels;
-    HDC dc = GetDC(nullptr);
-    for (int y = r.top; y < r.bottom; y += 2)
-        for (int x = r.left; x < r.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
-    ReleaseDC(nullptr, dc);
-    return pixels;
-}
-
 TEST_F(Drag, OutlineIsDrawnAndErasedAndTheDesktopUnlocked) {
     W->SetSmoothDrag(false);
     const POINT target = FormPoint(250, 200);
     const RECT area{target.x - 120, target.y - 60, target.x + 120, target.y + 60};
-    const std::vector<COLORREF> before = ScreenPixels(area);
+    const auto pixels = [&] { return mq::testing::ScreenPixels(area); };
+    const auto any = [](const std::vector<COLORREF>&) { return true; };
+    // The area at rest before the drag, every paint of the form done.
+    std::vector<COLORREF> before;
+    ASSERT_TRUE(WaitUntilSteady("the area at rest", pixels, any, 50, &before));
     bool drawn = false;
     DragWith(HandlePoint(), {FormPoint(240, 190), target}, [&] {
-        drawn = WaitUntil([&] { return ScreenPixels(area) != before; }, kScriptWaitRounds);
+        // Drawn in full: changed, and no longer changing.
+        drawn = WaitUntilSteady(
+            "the outline drawn", pixels, [&](const std::vector<COLORREF>& now) { return now != before; }, 50, nullptr,
+            kScriptWaitRounds);
         Press(VK_ESCAPE);
         ButtonUp();
     });
     EXPECT_TRUE(drawn);
-    EXPECT_EQ(ScreenPixels(area), before);
+    EXPECT_TRUE(WaitFor("the area's pixels", pixels, before));
     EXPECT_EQ(W->CurrentDock(), Top);
     // Nothing holds the desktop locked any more.
     EXPECT_TRUE(LockWindowUpdate(F.Form->Handle()));

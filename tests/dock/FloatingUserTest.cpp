@@ -119,16 +119,6 @@ TEST_F(FloatingUser, SizingByTheRightEdgeMovesOnlyThatEdge) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-// Every pixel of a screen area, read through the desktop's DC.
-std::vector<COLORREF> ScreenPixels(const RECT& r) {
-    std::vector<COLORREF> pixels;
-    HDC dc = GetDC(nullptr);
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
-    ReleaseDC(nullptr, dc);
-    return pixels;
-}
-
 // Without smooth dragging the form keeps its size while an outline shows the new one; the release sizes
 // it, Esc leaves it; either way the outline goes and the desktop is unlocked.
 TEST_F(FloatingUser, SizingWithoutSmoothDragShowsAnOutlineUntilTheRelease) {
@@ -148,7 +138,9 @@ TEST_F(FloatingUser, SizingWithoutSmoothDragShowsAnOutlineUntilTheRelease) {
         const int middle = (r.top + r.bottom) / 2 + (cancel ? 25 : -25);
         // Where the new right edge's outline will run, clear of the form.
         const RECT area{r.right + 34, middle - 6, r.right + 46, middle + 6};
-        const std::vector<COLORREF> before = ScreenPixels(area);
+        const auto pixels = [&] { return mq::testing::ScreenPixels(area); };
+        std::vector<COLORREF> before;
+        ASSERT_TRUE(WaitUntilSteady("the area at rest", pixels, [](const auto&) { return true; }, 50, &before));
         MoveTo(POINT{r.right - 1, middle});
         bool drawn = false, keptSize = false;
         TInputScript script([&] {
@@ -157,7 +149,10 @@ TEST_F(FloatingUser, SizingWithoutSmoothDragShowsAnOutlineUntilTheRelease) {
             // outline lands within a pixel of the target either way.
             MoveTo(POINT{r.right + 41, middle + 30});
             MoveTo(POINT{r.right + 40, middle + 30});
-            drawn = WaitUntil([&] { return ScreenPixels(area) != before; }, 5000);
+            // Drawn in full: changed, and no longer changing.
+            drawn = WaitUntilSteady(
+                "the outline drawn", pixels, [&](const std::vector<COLORREF>& now) { return now != before; }, 50,
+                nullptr, kScriptWaitRounds);
             RECT now;
             GetWindowRect(FormWnd(), &now);
             keptSize = now.right - now.left == width;
@@ -169,7 +164,7 @@ TEST_F(FloatingUser, SizingWithoutSmoothDragShowsAnOutlineUntilTheRelease) {
         EXPECT_TRUE(drawn);
         EXPECT_TRUE(keptSize);
         if (cancel) {
-            EXPECT_EQ(ScreenPixels(area), before);  // after a release the form itself covers it
+            EXPECT_TRUE(WaitFor("the area's pixels", pixels, before));  // after a release the form itself covers it
         }
         RECT after;
         GetWindowRect(FormWnd(), &after);

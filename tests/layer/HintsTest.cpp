@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <windowsx.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,20 +19,52 @@
 namespace {
 
 // Two halves, each with its own hint, supplied in CM_HINTSHOW as a toolbar supplies its buttons' hints
-// (the control's own Hint is empty).
+// (the control's own Hint is empty). It keeps the hints it supplied and, in one track, where the pointer
+// was seen and where each hint was asked for.
 class TTwoHalves : public TCustomControl {
 public:
     explicit TTwoHalves(TComponent* owner) : TCustomControl(owner) {}
+    struct TSeen {
+        bool Hint;  // a hint asked for, else a pointer move
+        TPoint At;  // client coordinates
+    };
     std::vector<std::string> Shown;
+    std::vector<TSeen> Track;
+
+    bool LeftHalf(TPoint p) const { return p.X < Width() / 2; }
+
+    // Whether every hint after the first was asked for in another rectangle than the hint before it, or
+    // after the pointer had been seen outside that rectangle. (Wine may echo the pointer back to where it
+    // came from: that leaves the new rectangle and enters the old one anew.)
+    ::testing::AssertionResult EachHintBelongsToARectangleEnteredAnew() const {
+        std::optional<bool> lastHintLeft;
+        bool leftSince = false;
+        for (const TSeen& seen : Track) {
+            const bool left = LeftHalf(seen.At);
+            if (!seen.Hint) {
+                leftSince = leftSince || (lastHintLeft && left != *lastHintLeft);
+                continue;
+            }
+            if (lastHintLeft && left == *lastHintLeft && !leftSince)
+                return ::testing::AssertionFailure() << "a second hint in the same rectangle at (" << seen.At.X << ", "
+                                                     << seen.At.Y << ") without the pointer leaving it";
+            lastHintLeft = left;
+            leftSince = false;
+        }
+        return ::testing::AssertionSuccess();
+    }
 
 protected:
     void Dispatch(TMessage& message) override {
+        if (message.Msg == WM_MOUSEMOVE)
+            Track.push_back({false, TPoint{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)}});
         if (message.Msg == CM_HINTSHOW) {
             auto* info = reinterpret_cast<THintInfo*>(message.LParam);
-            const bool left = info->CursorPos.X < Width() / 2;
+            const bool left = LeftHalf(info->CursorPos);
             info->CursorRect = left ? Rect(0, 0, Width() / 2, Height()) : Rect(Width() / 2, 0, Width(), Height());
             info->HintStr = left ? "left" : "right";
             Shown.push_back(info->HintStr);
+            Track.push_back({true, info->CursorPos});
             return;
         }
         TCustomControl::Dispatch(message);
@@ -84,15 +118,6 @@ protected:
         Application->SetHintPause(FPause);
         Application->SetHintShortPause(50);
     }
-    // Moves the real pointer to `target` until `arrived` holds: Wine may deliver its echo of the previous
-    // position last, so the move is made again, a pixel aside, a few times.
-    static bool MoveUntil(POINT target, const std::function<bool()>& arrived) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            realinput::MoveTo(POINT{target.x + attempt % 2, target.y});
-            if (realinput::WaitUntil(arrived, 600)) return true;
-        }
-        return false;
-    }
     POINT At(TControl* control, int x, int y) {
         const TPoint p = control->ClientToScreen(TPoint{x, y});
         return POINT{p.X, p.Y};
@@ -107,28 +132,30 @@ private:
 };
 
 TEST_F(Hints, EachCursorRectHasItsOwnHint) {
-    ASSERT_TRUE(MoveUntil(At(Halves, 20, 20), [] { return HintText() == "left"; }));
+    ASSERT_TRUE(realinput::MoveUntil(At(Halves, 20, 20), [] { return HintText() == "left"; }));
     // Moving inside the same rectangle shows nothing new (upwards: the hint window hangs below the pointer,
-    // and a pointer on it would leave the control).
-    realinput::MoveTo(At(Halves, 60, 8));
-    realinput::Settle();
+    // and a pointer on it would leave the control). A new hint would come within the 1 ms pause.
+    ASSERT_TRUE(realinput::MoveTo(At(Halves, 60, 8)));
+    EXPECT_FALSE(realinput::WaitUntil([&] { return Halves->Shown.size() > 1; }, 300));
     EXPECT_EQ(HintText(), "left");
     EXPECT_EQ(Halves->Shown, std::vector<std::string>{"left"});
     // The other half is another rectangle: its own hint.
-    ASSERT_TRUE(MoveUntil(At(Halves, 160, 30), [] { return HintText() == "right"; }));
-    EXPECT_EQ(Halves->Shown, (std::vector<std::string>{"left", "right"}));
+    ASSERT_TRUE(realinput::MoveUntil(At(Halves, 160, 30), [] { return HintText() == "right"; }));
+    EXPECT_EQ(Halves->Shown.back(), "right");
+    EXPECT_TRUE(Halves->EachHintBelongsToARectangleEnteredAnew());
 
     // A loop holding the capture asks for the hint at a point itself.
+    const size_t shown = Halves->Shown.size();
     Application->ActivateHint(TPoint{At(Halves, 170, 10).x, At(Halves, 170, 10).y});
-    EXPECT_EQ(Halves->Shown.size(), 2u) << "still the right half's rectangle";
+    EXPECT_EQ(Halves->Shown.size(), shown) << "still the right half's rectangle";
     Application->ActivateHint(TPoint{At(Halves, 30, 10).x, At(Halves, 30, 10).y});
     EXPECT_EQ(HintText(), "left");
-    EXPECT_EQ(Halves->Shown.size(), 3u);
+    EXPECT_EQ(Halves->Shown.size(), shown + 1);
 }
 
 TEST_F(Hints, ApplicationHintIsTheLongHintOfTheControlUnderTheMouse) {
-    ASSERT_TRUE(MoveUntil(At(Pane, 50, 30), [] { return Application->Hint() == "The pane's long hint"; }));
-    ASSERT_TRUE(MoveUntil(At(Halves, 50, 30), [] { return Application->Hint().empty(); }));
+    ASSERT_TRUE(realinput::MoveUntil(At(Pane, 50, 30), [] { return Application->Hint() == "The pane's long hint"; }));
+    ASSERT_TRUE(realinput::MoveUntil(At(Halves, 50, 30), [] { return Application->Hint().empty(); }));
     ASSERT_GE(Watcher.Hints.size(), 2u);
     EXPECT_EQ(Watcher.Hints[Watcher.Hints.size() - 2], "The pane's long hint");
     EXPECT_EQ(Watcher.Hints.back(), "");

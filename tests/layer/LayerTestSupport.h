@@ -10,15 +10,12 @@
 
 #include "forms/Dialogs.h"
 #include "forms/Forms.h"
+#include "tests/support/RealInput.h"
 
-// Handles queued messages until `done` holds or a generous bound of rounds passes (no clock involved).
-inline bool PumpUntil(const std::function<bool()>& done, int rounds = 2000) {
-    for (int i = 0; i < rounds; ++i) {
-        Application->ProcessMessages();
-        if (done()) return true;
-        Sleep(1);
-    }
-    return done();
+// Handles queued messages until `done` holds (the shared wait: a wait that runs out says what it awaited).
+inline realinput::TWaited PumpUntil(const std::function<bool()>& done, int rounds = realinput::kWaitRounds,
+                                    std::source_location where = std::source_location::current()) {
+    return realinput::WaitUntil(done, rounds, where);
 }
 
 // Answers every message box with `answer` and keeps what was asked.

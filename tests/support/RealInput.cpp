@@ -1,6 +1,7 @@
 #include "tests/support/RealInput.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "forms/Forms.h"
@@ -106,14 +107,47 @@ bool OnGuiThread() {
     return GetWindowThreadProcessId(Application->Handle(), nullptr) == GetCurrentThreadId();
 }
 
-bool WaitUntil(const std::function<bool()>& done, int rounds) {
+namespace detail {
+
+TWaitRun RunWait(const std::function<bool()>& done, int rounds) {
     const bool pump = OnGuiThread();
-    for (int i = 0; i < rounds; ++i) {
+    const ULONGLONG start = GetTickCount64();
+    TWaitRun run;
+    for (; run.Rounds < rounds; ++run.Rounds) {
         if (pump) PumpOnce();
-        if (done()) return true;
+        if (done()) {
+            run.Held = true;
+            break;
+        }
         Sleep(1);
     }
-    return done();
+    if (!run.Held) run.Held = done();
+    run.Milliseconds = GetTickCount64() - start;
+    return run;
+}
+
+std::string Where(const std::source_location& where) {
+    const std::string file = where.file_name();
+    return file.substr(file.find_last_of("/\\") + 1) + ":" + std::to_string(where.line());
+}
+
+TWaited Outcome(const TWaitRun& run, const std::string& awaited, const std::string& seenLast,
+                const std::source_location& where) {
+    if (run.Held) return ::testing::AssertionSuccess();
+    char time[32];
+    snprintf(time, sizeof time, "%.1f s", static_cast<double>(run.Milliseconds) / 1000.0);
+    return ::testing::AssertionFailure() << "awaited " << awaited << " (" << Where(where) << ") for " << run.Rounds
+                                         << " rounds, " << time << "; seen last: " << seenLast;
+}
+
+}  // namespace detail
+
+TWaited WaitUntil(const std::function<bool()>& done, int rounds, std::source_location where) {
+    return WaitUntil("the state", done, rounds, where);
+}
+
+TWaited WaitUntil(const std::string& what, const std::function<bool()>& done, int rounds, std::source_location where) {
+    return detail::Outcome(detail::RunWait(done, rounds), what, "it did not hold", where);
 }
 
 void Settle() {
@@ -189,8 +223,9 @@ HWND WaitForWindow(const std::function<bool(HWND)>& match, int rounds) {
     return found;
 }
 
-bool WaitUntilGone(HWND window, int rounds) {
-    return WaitUntil([window] { return !IsWindow(window) || !IsWindowVisible(window); }, rounds);
+TWaited WaitUntilGone(HWND window, int rounds, std::source_location where) {
+    return WaitUntil("the window gone", [window] { return !IsWindow(window) || !IsWindowVisible(window); }, rounds,
+                     where);
 }
 
 std::function<bool(HWND)> DialogBoxCaptioned(const std::string& caption) {
@@ -254,6 +289,23 @@ bool MoveTo(POINT screen) {
 }
 
 bool MoveTo(HWND window) { return MoveTo(CentreOf(window)); }
+
+TWaited MoveUntil(POINT target, const std::function<bool()>& arrived, std::optional<POINT> from,
+                  std::source_location where) {
+    constexpr int kAttempts = 8;
+    int rounds = 300;
+    for (int attempt = 0; attempt < kAttempts; ++attempt, rounds = std::min(2 * rounds, 5000)) {
+        if (from) MoveTo(*from);
+        if (!MoveTo(POINT{target.x + attempt % 2, target.y})) continue;
+        if (WaitUntil(arrived, rounds)) return ::testing::AssertionSuccess();
+    }
+    POINT now{};
+    GetCursorPos(&now);
+    return ::testing::AssertionFailure() << "awaited the state on the pointer's arrival at (" << target.x << ", "
+                                         << target.y << ") after " << kAttempts << " moves ("
+                                         << detail::Where(where) << "); the pointer rests at (" << now.x << ", "
+                                         << now.y << ")";
+}
 
 bool ParkPointer(HWND window) {
     TITLEBARINFO title{};
@@ -421,8 +473,8 @@ TInputScript::~TInputScript() {
     if (FThread.joinable()) FThread.join();
 }
 
-bool TInputScript::PumpUntilDone(int rounds) {
-    const bool done = WaitUntil([this] { return FDone.load(); }, rounds);
+TWaited TInputScript::PumpUntilDone(int rounds, std::source_location where) {
+    TWaited done = WaitUntil("the script's steps ended", [this] { return FDone.load(); }, rounds, where);
     Join();
     return done;
 }

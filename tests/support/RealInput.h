@@ -32,11 +32,14 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,10 +49,98 @@ namespace realinput {
 enum class TButton { Left, Right, Middle };
 
 // ---- waiting -----------------------------------------------------------------------------------------
+//
+// A test waits for the very state it asserts, never for a first change. On the GUI thread each round of a
+// wait handles the queued messages first. The bound is generous (rounds of at least a millisecond each, no
+// clock is asserted on); a wait that runs out says what was awaited, where, for how long and what was seen
+// last, in the failure message of the assertion that holds it:
+//
+//   ASSERT_TRUE(realinput::WaitFor("the list's offset", [&] { return v->Offset(); }, 9));
+//       awaited the list's offset == 9 (ListPopupTest.cpp:270) for 10000 rounds, 10.4 s; seen last: 8
+//   ASSERT_TRUE(realinput::WaitUntil("the popup closed", [] { return OpenPopups().empty(); }));
+//   ASSERT_TRUE(realinput::WaitUntil([] { return OpenPopups().empty(); }));  // names the calling line
+//
+// A wait that is meant to run out (a retry, a state that must not come) passes a small bound of its own.
 
-// Waits until `done` holds, or a generous bound of rounds passes (no clock is asserted on). On the GUI
-// thread each round handles the queued messages first.
-bool WaitUntil(const std::function<bool()>& done, int rounds = 3000);
+constexpr int kWaitRounds = 10000;
+
+using TWaited = ::testing::AssertionResult;
+
+// Waits until `done` holds.
+TWaited WaitUntil(const std::function<bool()>& done, int rounds = kWaitRounds,
+                  std::source_location where = std::source_location::current());
+TWaited WaitUntil(const std::string& what, const std::function<bool()>& done, int rounds = kWaitRounds,
+                  std::source_location where = std::source_location::current());
+
+namespace detail {
+// Runs rounds until `done` holds or the bound passes; true when it held.
+struct TWaitRun {
+    bool Held = false;
+    int Rounds = 0;
+    unsigned long long Milliseconds = 0;
+};
+TWaitRun RunWait(const std::function<bool()>& done, int rounds);
+// "File.cpp:123" of a call site.
+std::string Where(const std::source_location& where);
+TWaited Outcome(const TWaitRun& run, const std::string& awaited, const std::string& seenLast,
+                const std::source_location& where);
+}  // namespace detail
+
+// Waits until `probe` answers `expected`; the failure shows the last answer.
+template <class Probe, class Value>
+TWaited WaitFor(const std::string& what, Probe probe, const Value& expected, int rounds = kWaitRounds,
+                std::source_location where = std::source_location::current()) {
+    decltype(probe()) last{};
+    const detail::TWaitRun run = detail::RunWait(
+        [&] {
+            last = probe();
+            return last == expected;
+        },
+        rounds);
+    return detail::Outcome(run, what + " == " + ::testing::PrintToString(expected), ::testing::PrintToString(last),
+                           where);
+}
+
+// Holds when `probe` keeps answering `expected` for `rounds` rounds: a state that must not change, given
+// the time to change. The failure shows the answer that came instead.
+template <class Probe, class Value>
+TWaited StaysAt(const std::string& what, Probe probe, const Value& expected, int rounds = 300,
+                std::source_location where = std::source_location::current()) {
+    decltype(probe()) last{};
+    const detail::TWaitRun run = detail::RunWait(
+        [&] {
+            last = probe();
+            return !(last == expected);
+        },
+        rounds);
+    if (!run.Held) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << what << " was to stay " << ::testing::PrintToString(expected) << " ("
+                                         << detail::Where(where) << "); it became "
+                                         << ::testing::PrintToString(last) << " after " << run.Rounds << " rounds";
+}
+
+// Waits until `probe`'s answer is accepted and then stays the same for `quietRounds` rounds on end (a paint
+// that has finished, a value that has come to rest); the answer is left in `result` when given.
+template <class Probe, class Accept>
+TWaited WaitUntilSteady(const std::string& what, Probe probe, Accept accept, int quietRounds = 100,
+                        decltype(probe())* result = nullptr, int rounds = kWaitRounds,
+                        std::source_location where = std::source_location::current()) {
+    decltype(probe()) last{};
+    int quiet = -1;
+    const detail::TWaitRun run = detail::RunWait(
+        [&] {
+            auto now = probe();
+            quiet = quiet >= 0 && now == last ? quiet + 1 : 0;
+            last = std::move(now);
+            if (!accept(last)) quiet = -1;
+            return quiet >= quietRounds;
+        },
+        rounds);
+    if (result) *result = last;
+    return detail::Outcome(run, what + " (steady for " + std::to_string(quietRounds) + " rounds)",
+                           quiet < 0 ? "not the awaited state" : "still changing", where);
+}
+
 // On the GUI thread: handles messages until the input queue stays empty for a few rounds, so that the
 // input sent so far has been taken. Elsewhere: a short pause.
 void Settle();
@@ -69,9 +160,10 @@ std::string BoxTextOf(HWND box);
 // The visible top-level windows of this process that `match` accepts, in Z order.
 std::vector<HWND> TopLevelWindows(const std::function<bool(HWND)>& match);
 // Waits until a visible top-level window of this process matches; nullptr when none came.
-HWND WaitForWindow(const std::function<bool(HWND)>& match, int rounds = 3000);
+HWND WaitForWindow(const std::function<bool(HWND)>& match, int rounds = kWaitRounds);
 // Waits until `window` is destroyed or hidden.
-bool WaitUntilGone(HWND window, int rounds = 3000);
+TWaited WaitUntilGone(HWND window, int rounds = kWaitRounds,
+                      std::source_location where = std::source_location::current());
 // The window with the keyboard focus on the thread that owns `window` (any thread may ask; GetFocus
 // answers only for the caller's own thread).
 HWND FocusOf(HWND window);
@@ -94,6 +186,12 @@ std::optional<POINT> MenuItemCentre(HWND window, HMENU menu, const std::string& 
 // previous position, so the move is sent twice; then waits until GetCursorPos reports the point.
 bool MoveTo(POINT screen);
 bool MoveTo(HWND window);  // to the window's centre
+// Moves the pointer to `target` until `arrived` holds. Wine may deliver its echo of the previous position
+// last and then report nothing until the next input, or pass no non-client move on: the move is made
+// again, a pixel aside, with a longer wait each time. With `from`, every attempt comes from there (a hover
+// that must be entered anew).
+TWaited MoveUntil(POINT target, const std::function<bool()>& arrived, std::optional<POINT> from = std::nullopt,
+                  std::source_location where = std::source_location::current());
 // Moves the pointer onto the title bar of `window`'s top-level window, where no control sees it: a test
 // leaves it there, so that a later window change under a resting pointer moves no focus.
 bool ParkPointer(HWND window);
@@ -135,9 +233,10 @@ public:
     TInputScript& operator=(const TInputScript&) = delete;
 
     bool Done() const { return FDone; }
-    // On the GUI thread: handles messages until the steps have ended (then joins). False when they did not
+    // On the GUI thread: handles messages until the steps have ended (then joins). Fails when they did not
     // end within the bound (the thread is then still joined, after it ended).
-    bool PumpUntilDone(int rounds = 6000);
+    TWaited PumpUntilDone(int rounds = 6 * kWaitRounds,
+                          std::source_location where = std::source_location::current());
     void Join();
 
 private:

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mq::testing {
 
@@ -41,5 +42,9 @@ private:
     HGDIOBJ FOld = nullptr;
     std::uint32_t* FBits = nullptr;
 };
+
+// The pixels of a screen area as they show right now, row by row, copied at once from the desktop's device
+// context (what other windows or an outline drawn on the desktop show there too).
+std::vector<COLORREF> ScreenPixels(const RECT& area);
 
 }  // namespace mq::testing

@@ -131,21 +131,24 @@ TEST_F(ComboBoxItem, CompletionSelectsTheTailInUtf16Units) {
 }
 
 TEST_F(ComboBoxItem, UpAndDownStepThroughTheEntries) {
-    std::vector<std::string> texts;
-    std::vector<int> indexes;
+    struct Step {
+        WORD key;
+        int index;
+        const char* text;
+    };
+    // Up on the first entry stays there; the last Down shows that those keys were taken and changed
+    // nothing, since it steps on from the first entry.
+    const Step steps[] = {{VK_DOWN, 0, "Apple"}, {VK_DOWN, 1, "Apricot"}, {VK_UP, 0, "Apple"},
+                          {VK_UP, 0, "Apple"},   {VK_UP, 0, "Apple"},     {VK_DOWN, 1, "Apricot"}};
     EditWhile([&](HWND edit) {
-        for (WORD key : {VK_DOWN, VK_DOWN, VK_UP, VK_UP, VK_UP}) {
-            const std::string before = TextOf(edit);
-            const int indexBefore = Combo->ItemIndex();
-            realinput::Press(key);
-            realinput::WaitUntil([&] { return Combo->ItemIndex() != indexBefore || TextOf(edit) != before; }, 300);
-            realinput::Settle();
-            texts.push_back(TextOf(edit));
-            indexes.push_back(Combo->ItemIndex());
+        for (const Step& step : steps) {
+            realinput::Press(step.key);
+            const std::pair<int, std::string> expected{step.index, step.text};
+            ASSERT_TRUE(realinput::WaitFor(
+                "the combo's index and the box's text", [&] { return std::make_pair(Combo->ItemIndex(), TextOf(edit)); },
+                expected));
         }
     });
-    EXPECT_EQ(indexes, (std::vector<int>{0, 1, 0, 0, 0}));
-    EXPECT_EQ(texts, (std::vector<std::string>{"Apple", "Apricot", "Apple", "Apple", "Apple"}));
 }
 
 TEST_F(ComboBoxItem, TheListIndexFollowsTheTextIgnoringCase) {

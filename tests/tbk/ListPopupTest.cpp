@@ -40,6 +40,7 @@ struct TPopupLog {
     std::vector<int> Drawn;                     // rows drawn through OnDrawItem
     std::vector<std::pair<int, int>> AutoSteps;  // direction and interval of each auto-scroll step
     std::atomic<int> Clicks{0};
+    std::atomic<int> WheelsTaken{0};  // wheel turns a recording viewer has handled to the end
 
     void ClearDrawn() {
         std::lock_guard<std::mutex> g(Lock);
@@ -57,7 +58,7 @@ struct TPopupLog {
 
 TPopupLog* CurrentLog = nullptr;
 
-// A list viewer that records its auto-scroll steps.
+// A list viewer that records its auto-scroll steps and counts the wheel turns it has handled.
 class TRecordingListViewer : public TTBKCustomListViewer {
     MQ_CLASS(TRecordingListViewer, TTBKCustomListViewer)
 public:
@@ -68,6 +69,10 @@ public:
             CurrentLog->AutoSteps.emplace_back(direction, interval);
         }
         TTBKCustomListViewer::HandleAutoScroll(direction, interval);
+    }
+    void MouseWheel(int wheelDelta, int x, int y) override {
+        TTBKCustomListViewer::MouseWheel(wheelDelta, x, y);
+        ++CurrentLog->WheelsTaken;
     }
 };
 MQ_DEFINE_CLASS(TRecordingListViewer)
@@ -254,17 +259,18 @@ TEST_F(ListPopup, HoverFollowsThePointerRepaintingOnlyTheRowsBetween) {
 }
 
 TEST_F(ListPopup, TheWheelScrollsWholeRows) {
-    TTBKStringList* list = AddList<TTBKStringList>(20, 15);
+    TTBKStringList* list = AddList<TRecordingList>(20, 15);
     std::vector<int> offsets;
     PopupWhile([&] {
         TTBKCustomListViewer* v = OpenViewerOf(list);
         ASSERT_NE(v, nullptr);
         ASSERT_TRUE(MoveUntil(RowCentre(v, 12), [&] { return v->HoverIndex() == 12; }));
         offsets.push_back(v->Offset());
+        int turns = 0;
         for (int delta : {60, 60, -240}) {
-            const int before = v->Offset();
             realinput::Wheel(delta);
-            realinput::WaitUntil([&] { return v->Offset() != before; }, 300);
+            // Read once the viewer has handled the turn: a half notch changes nothing to wait for.
+            ASSERT_TRUE(realinput::WaitFor("the wheel turns handled", [&] { return Log.WheelsTaken.load(); }, ++turns));
             offsets.push_back(v->Offset());
         }
     });

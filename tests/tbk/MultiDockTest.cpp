@@ -293,6 +293,74 @@ TEST_F(SplitDragging, APanelDraggedAlongTheDockChangesPlaces) {
     EXPECT_EQ(byPosition.front(), Panels[1]);
 }
 
+// On a left or a right dock the panels stand one above the other: a person drags the split edge between
+// two of them up or down, and the length moves between the neighbours as it does along a top dock.
+class SideSplitDragging : public MultiDocks, public ::testing::WithParamInterface<TTBDockPosition> {
+protected:
+    void SetUp() override {
+        MultiDocks::SetUp();
+        Side = F.AddDock<TTBKMultiDock>(GetParam(), "SideMulti");
+        F.Form->SetClientHeight(330);
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = "Side" + std::to_string(i);
+            TTBKDockablePanel* p = F.AddPanel(nullptr, name.c_str(), i * 100);
+            p->SetSplitHeight(100);
+            p->SetMinClientHeight(8);
+            p->SetDockedWidth(80);
+            p->SetParent(Side);
+            Panels.push_back(p);
+        }
+        Application->ProcessMessages();
+        UsedRealInput = true;
+        ri::Activate(F.Form->Handle());
+        ri::Settle();
+    }
+    std::vector<int> Heights() const {
+        std::vector<int> heights;
+        for (TTBKDockablePanel* p : Panels) heights.push_back(p->Height());
+        return heights;
+    }
+    TTBKMultiDock* Side = nullptr;
+    std::vector<TTBKDockablePanel*> Panels;
+};
+
+TEST_P(SideSplitDragging, TheSplitEdgeBetweenStackedPanelsFollowsTheMouse) {
+    ASSERT_EQ(Heights(), (std::vector<int>{110, 110, 110}));
+    for (bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "live" : "outline");
+        for (TTBKDockablePanel* p : Panels) p->SetSmoothDockedResize(smooth);
+        const std::vector<int> before = Heights();
+        // Down by the bottom edge of the first panel.
+        const RECT first = WindowRectOf(Panels[0]);
+        const POINT bottom{(first.left + first.right) / 2, first.bottom - 1};
+        ASSERT_EQ(SendMessageW(Panels[0]->Handle(), WM_NCHITTEST, 0, MAKELPARAM(bottom.x, bottom.y)), HTDPSPLITBOTTOM);
+        DragAsAPerson(bottom, {POINT{bottom.x, bottom.y + 10}, POINT{bottom.x + 3, bottom.y + 25}});
+        EXPECT_EQ(Heights(), (std::vector<int>{before[0] + 25, before[1] - 25, before[2]}));
+        EXPECT_EQ(Panels[0]->SplitHeight(), before[0] + 25);
+        EXPECT_EQ(GetCapture(), nullptr);
+        // Up by the top edge of the last panel: it grows, its nearest neighbour gives the length.
+        const RECT last = WindowRectOf(Panels[2]);
+        const POINT top{(last.left + last.right) / 2, last.top};
+        ASSERT_EQ(SendMessageW(Panels[2]->Handle(), WM_NCHITTEST, 0, MAKELPARAM(top.x, top.y)), HTDPSPLITTOP);
+        DragAsAPerson(top, {POINT{top.x, top.y - 10}, POINT{top.x, top.y - 40}});
+        EXPECT_EQ(Heights(), (std::vector<int>{before[0] + 25, before[1] - 65, before[2] + 40}));
+        EXPECT_EQ(Panels[0]->Height() + Panels[1]->Height() + Panels[2]->Height(), 330);
+        // Back as it was, by the two edges again.
+        const RECT middle = WindowRectOf(Panels[1]);
+        DragAsAPerson(POINT{(middle.left + middle.right) / 2, middle.top},
+                      {POINT{(middle.left + middle.right) / 2, middle.top - 12}, POINT{(middle.left + middle.right) / 2, middle.top - 25}});
+        const RECT again = WindowRectOf(Panels[1]);
+        DragAsAPerson(POINT{(again.left + again.right) / 2, again.bottom - 1},
+                      {POINT{(again.left + again.right) / 2, again.bottom + 19}, POINT{(again.left + again.right) / 2, again.bottom + 39}});
+        EXPECT_EQ(Heights(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Docks, SideSplitDragging, ::testing::Values(dpLeft, dpRight),
+                         [](const ::testing::TestParamInfo<TTBDockPosition>& info) {
+                             return info.param == dpLeft ? "Left" : "Right";
+                         });
+
 // A multi dock that notes whether an arrangement was asked to keep a dragged panel in its list place.
 class TWatchedMultiDock : public TTBKMultiDock {
     MQ_CLASS(TWatchedMultiDock, TTBKMultiDock)

@@ -41,6 +41,71 @@ public:
 };
 MQ_DEFINE_CLASS(TScrollButtonRecorder)
 
+// A scroller that keeps what its hover scrolling did: each start and stop of a direction, with the step
+// and the timer's interval it left, and each tick its timer delivered, with the position it reached. Each
+// event also notes whether the pointer was still on the button where the test rests it: Wine may echo the
+// pointer away for a moment, and what that does is no fault of the scroller.
+class TRecordingScroller : public TTBKPageScroller {
+    MQ_CLASS(TRecordingScroller, TTBKPageScroller)
+public:
+    using TTBKPageScroller::TTBKPageScroller;
+    enum class TKind { Start, Stop, Tick };
+    struct TEvent {
+        TKind Kind;
+        int Direction, Step, Position;
+        UINT Interval;
+        bool PointerResting;
+    };
+    std::vector<TEvent> Events;
+    RECT Resting{};  // on the screen
+
+    void HandleScrollTimer() override {
+        const bool resting = PointerResting();
+        TTBKPageScroller::HandleScrollTimer();
+        Events.push_back({TKind::Tick, ScrollDirection(), ScrollStep(), Position(), ScrollTimer()->Interval(), resting});
+    }
+    // The ticks since the last start of a hover, as positions.
+    std::vector<int> PositionsSinceTheStart() const {
+        std::vector<int> positions;
+        for (const TEvent& e : Events) {
+            if (e.Kind == TKind::Start) positions.clear();
+            if (e.Kind == TKind::Tick) positions.push_back(e.Position);
+        }
+        return positions;
+    }
+    // The last start of a hover.
+    const TEvent* LastStart() const {
+        const TEvent* start = nullptr;
+        for (const TEvent& e : Events)
+            if (e.Kind == TKind::Start) start = &e;
+        return start;
+    }
+    // Whether the pointer left its resting place while a hover was on (the events are then Wine's doing).
+    bool PointerWandered() const {
+        for (const TEvent& e : Events)
+            if (!e.PointerResting) return true;
+        return false;
+    }
+
+protected:
+    void Dispatch(TMessage& message) override {
+        const int before = ScrollDirection();
+        const bool resting = PointerResting();
+        TTBKPageScroller::Dispatch(message);
+        if (ScrollDirection() != before)
+            Events.push_back({ScrollDirection() == 0 ? TKind::Stop : TKind::Start, ScrollDirection(), ScrollStep(),
+                              Position(), ScrollTimer()->Interval(), resting});
+    }
+
+private:
+    bool PointerResting() const {
+        POINT p{};
+        GetCursorPos(&p);
+        return PtInRect(&Resting, p) != FALSE;
+    }
+};
+MQ_DEFINE_CLASS(TRecordingScroller)
+
 class PageScrollers : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,7 +114,7 @@ protected:
         TBKSetTheme("ScrollButtonRecorder");
         Form.reset(New<TForm>(Application, TCreateNew{}));
         Form->SetBounds(100, 100, 400, 400);
-        Scroller = New<TTBKPageScroller>(Form.get());
+        Scroller = New<TRecordingScroller>(Form.get());
         Scroller->SetBounds(20, 20, 120, 100);
         Scroller->SetParent(Form.get());
         Form->Show();
@@ -68,14 +133,16 @@ protected:
         panel->SetParent(Scroller);
         return panel;
     }
-    // Rests the real pointer on `p` until the scroller takes the hover direction. Wine may deliver a stale
-    // echo of the previous place after the move, so the move is repeated a pixel further on until it does.
-    bool HoverUntil(POINT p, int direction) {
-        for (int i = 0; i < 5 && Scroller->ScrollDirection() != direction; ++i) {
-            ri::MoveTo(POINT{p.x + i, p.y});
-            ri::WaitUntil([&] { return Scroller->ScrollDirection() == direction; }, 400);
-        }
-        return Scroller->ScrollDirection() == direction;
+    // Rests the real pointer on `p` until the scroller takes the hover direction; the scroller's record
+    // starts there.
+    ri::TWaited HoverUntil(POINT p, int direction) {
+        RECT w;
+        GetWindowRect(Scroller->Handle(), &w);
+        const int button = Scroller->ButtonSize();
+        Scroller->Resting = direction > 0 ? RECT{w.left, w.bottom - button, w.right, w.bottom}
+                                          : RECT{w.left, w.top, w.right, w.top + button};
+        Scroller->Events.clear();
+        return ri::MoveUntil(p, [&] { return Scroller->ScrollDirection() == direction; });
     }
     std::vector<TScrollButtonRecorder::Button> Painted() {
         TScrollButtonRecorder::Buttons().clear();
@@ -83,7 +150,7 @@ protected:
         return TScrollButtonRecorder::Buttons();
     }
     TOwned<TForm> Form;
-    TTBKPageScroller* Scroller = nullptr;
+    TRecordingScroller* Scroller = nullptr;
     bool UsedRealInput = false;
 };
 
@@ -235,33 +302,49 @@ TEST_F(PageScrollers, HitCodesOverTheShownButtons) {
     EXPECT_EQ(hit(w.left + 5, w.bottom - 10), HTSCROLLEND);
 }
 
+// The real pointer resting on the end button: after the longer first interval, every tick of the
+// scroller's own timer moves one pixel further than the last, until the end stops the timer. Leaving the
+// scroller stops scrolling.
 TEST_F(PageScrollers, HoverScrollsByGrowingStepsUntilTheEnd) {
     Scroller->SetRange(130);  // 30 pixels to scroll
     UsedRealInput = true;
     ASSERT_TRUE(ri::Activate(Form->Handle()));
     RECT w;
     GetWindowRect(Scroller->Handle(), &w);
-    ASSERT_TRUE(HoverUntil(POINT{w.left + 20, w.bottom - 4}, 1));
-    EXPECT_EQ(Scroller->ScrollTimer()->Interval(), 250u);
-    EXPECT_TRUE(Scroller->ScrollTimer()->Enabled());
-    // Every delivered tick moves one step further: 1, 2, 3, ... pixels, until the end stops the timer.
-    std::vector<int> positions;
-    Scroller->HandleScrollTimer();  // the first tick
-    positions.push_back(Scroller->Position());
-    EXPECT_EQ(Scroller->ScrollTimer()->Interval(), 75u);
-    for (int tick = 0; tick < 12 && Scroller->ScrollTimer()->Enabled(); ++tick) {
-        Scroller->HandleScrollTimer();
-        positions.push_back(Scroller->Position());
+    // A hover that Wine's echo of the pointer broke off is tried again from the start.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ri::ParkPointer(Form->Handle());
+        ASSERT_TRUE(ri::WaitUntil("scrolling stopped", [&] { return Scroller->ScrollDirection() == 0; }));
+        Scroller->SetPosition(0);
+        ASSERT_TRUE(HoverUntil(POINT{w.left + 20, w.bottom - 4}, 1));
+        ASSERT_TRUE(ri::WaitUntil("the timer stopped at the end", [&] { return !Scroller->ScrollTimer()->Enabled(); }));
+        if (!Scroller->PointerWandered()) break;
     }
-    EXPECT_EQ(positions, (std::vector<int>{1, 3, 6, 10, 15, 21, 28, 30, 30}));
-    EXPECT_FALSE(Scroller->ScrollTimer()->Enabled());
+    ASSERT_FALSE(Scroller->PointerWandered());
+    ASSERT_FALSE(Scroller->Events.empty());
+    const TRecordingScroller::TEvent& start = Scroller->Events.front();
+    EXPECT_EQ(start.Kind, TRecordingScroller::TKind::Start);
+    EXPECT_EQ(start.Interval, 250u);
+    std::vector<int> positions = Scroller->PositionsSinceTheStart();
+    // The tick that finds the end reached stops the timer; the pointer, now over the client area where the
+    // end button was, may have stopped the hover first.
+    if (positions.size() > 8 && positions.back() == 30) positions.pop_back();
+    EXPECT_EQ(positions, (std::vector<int>{1, 3, 6, 10, 15, 21, 28, 30}));
+    for (const TRecordingScroller::TEvent& e : Scroller->Events) {
+        if (e.Kind == TRecordingScroller::TKind::Tick && e.Position < 30) {
+            EXPECT_EQ(e.Interval, 75u) << e.Position;
+        }
+    }
+    EXPECT_EQ(Scroller->Position(), 30);
     // Leaving the scroller stops scrolling.
+    ASSERT_TRUE(HoverUntil(POINT{w.left + 20, w.top + 4}, -1));
     ri::ParkPointer(Form->Handle());
-    Scroller->HandleScrollTimer();
-    EXPECT_EQ(Scroller->ScrollDirection(), 0);
-    EXPECT_EQ(Scroller->ScrollStep(), 0);
+    ASSERT_TRUE(ri::WaitUntil("scrolling stopped", [&] {
+        return Scroller->ScrollDirection() == 0 && Scroller->ScrollStep() == 0 && !Scroller->ScrollTimer()->Enabled();
+    }));
 }
 
+// Hovering the other button reverses the scrolling, which starts again from a one-pixel step.
 TEST_F(PageScrollers, AReverseHoverRestartsFromOneStep) {
     Scroller->SetRange(300);
     Scroller->SetPosition(100);
@@ -270,15 +353,16 @@ TEST_F(PageScrollers, AReverseHoverRestartsFromOneStep) {
     RECT w;
     GetWindowRect(Scroller->Handle(), &w);
     ASSERT_TRUE(HoverUntil(POINT{w.left + 20, w.bottom - 4}, 1));
-    Scroller->ScrollTimer()->SetEnabled(false);
-    Scroller->HandleScrollTimer();
-    Scroller->HandleScrollTimer();
-    EXPECT_EQ(Scroller->Position(), 103);
+    ASSERT_TRUE(ri::WaitUntil("two ticks down", [&] { return Scroller->PositionsSinceTheStart().size() >= 2; }));
     ASSERT_TRUE(HoverUntil(POINT{w.left + 20, w.top + 4}, -1));
-    EXPECT_EQ(Scroller->ScrollStep(), 0);
-    Scroller->ScrollTimer()->SetEnabled(false);
-    Scroller->HandleScrollTimer();
-    EXPECT_EQ(Scroller->Position(), 102);
+    ASSERT_TRUE(ri::WaitUntil("a tick up", [&] { return !Scroller->PositionsSinceTheStart().empty(); }));
+    ri::ParkPointer(Form->Handle());
+    const TRecordingScroller::TEvent* start = Scroller->LastStart();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->Direction, -1);
+    EXPECT_EQ(start->Step, 0);
+    EXPECT_EQ(Scroller->PositionsSinceTheStart().front(), start->Position - 1);
+    ASSERT_TRUE(ri::WaitUntil("scrolling stopped", [&] { return !Scroller->ScrollTimer()->Enabled(); }));
     EXPECT_EQ(Painted().size(), 2u);
 }
 

@@ -9,6 +9,7 @@
 
 #include "forms/Forms.h"
 #include "forms/Graphics.h"
+#include "tests/support/RealInput.h"
 #include "tests/support/TestShots.h"
 
 // The message of the exception `call` raises ("(nothing raised)" when it raises none).
@@ -21,13 +22,10 @@ inline std::string RaisedMessage(const std::function<void()>& call) {
     return "(nothing raised)";
 }
 
-inline bool PumpUntil(const std::function<bool()>& done, int rounds = 2000) {
-    for (int i = 0; i < rounds; ++i) {
-        Application->ProcessMessages();
-        if (done()) return true;
-        Sleep(1);
-    }
-    return done();
+// Handles queued messages until `done` holds (the shared wait: a wait that runs out says what it awaited).
+inline realinput::TWaited PumpUntil(const std::function<bool()>& done, int rounds = realinput::kWaitRounds,
+                                    std::source_location where = std::source_location::current()) {
+    return realinput::WaitUntil(done, rounds, where);
 }
 
 // Copies the client area of a window, as painted, into a 32-bit bitmap (saved as a test shot when named).

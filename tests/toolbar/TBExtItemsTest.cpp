@@ -266,19 +266,30 @@ TEST_F(EditInPlace, BeginEditSeesAnOwnerlessNamedControlThatIsGoneAfterwards) {
     EXPECT_EQ(EditWindow(), nullptr);
 }
 
-// In a vertical view the item is a plain button unless its options ask for the box there too.
+// In a vertical view the item shows as a plain button unless its options ask for the box there too: the
+// view makes the item's viewer anew whenever the orientation or the options change the kind it needs.
 TEST_F(EditInPlace, AVerticalViewShowsAButtonUnlessTheOptionAsksForTheBox) {
     TTBView* view = Window->View();
-    view->SetOrientation(tbvoVertical);
-    EXPECT_EQ(Item->GetItemViewerClass(view).MetaClass(), &TTBItemViewer::StaticClass());
-    Item->SetEditOptions(TTBEditItemOptions{tboUseEditWhenVertical});
-    EXPECT_EQ(Item->GetItemViewerClass(view).MetaClass(), &TTBEditItemViewer::StaticClass());
-    view->SetOrientation(tbvoHorizontal);
-    Item->SetEditOptions(TTBEditItemOptions{});
-    TTBItemViewer* viewer = view->Find(Item);
-    ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->ClassType(), &TTBEditItemViewer::StaticClass());
-    EXPECT_FALSE(Item->NeedToRecreateViewer(viewer));
+    struct Step {
+        const char* What;
+        TTBViewOrientation Orientation;
+        bool EditWhenVertical;
+        const TMetaClass* Shown;
+    };
+    for (const Step& step : {Step{"vertical", tbvoVertical, false, &TTBItemViewer::StaticClass()},
+                             Step{"vertical, asking for the box", tbvoVertical, true, &TTBEditItemViewer::StaticClass()},
+                             Step{"vertical again", tbvoVertical, false, &TTBItemViewer::StaticClass()},
+                             Step{"horizontal", tbvoHorizontal, false, &TTBEditItemViewer::StaticClass()}}) {
+        SCOPED_TRACE(step.What);
+        view->SetOrientation(step.Orientation);
+        Item->SetEditOptions(step.EditWhenVertical ? TTBEditItemOptions{tboUseEditWhenVertical} : TTBEditItemOptions{});
+        view->ValidatePositions();
+        TTBItemViewer* viewer = view->Find(Item);
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->ClassType(), step.Shown);
+        EXPECT_EQ(Item->GetItemViewerClass(view).MetaClass(), step.Shown);
+        EXPECT_FALSE(Item->NeedToRecreateViewer(viewer));
+    }
 }
 
 // The I-beam shows only 2 pixels inside the box, and only for an enabled item.

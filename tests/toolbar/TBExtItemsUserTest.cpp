@@ -81,9 +81,8 @@ TEST(EditItemsInAMenu, ShiftTabAcceptsAndSelectsThePreviousItem) {
             ASSERT_TRUE(realinput::WaitUntil([] { return PopupEditWindow() != nullptr; }));
             realinput::TypeText("ay");
             realinput::Press(VK_RETURN);
-            realinput::WaitUntil([] { return PopupWindows().empty(); });
         }();
-        tbpopuptest::EndTheLoop(gui, [] { return !PopupWindows().empty(); });
+        tbpopuptest::EndTheLoop(gui, [] { return !PopupWindows().empty(); }, tbpopuptest::TSteps::EndTheLoop);
     });
     root->Popup(200, 150, false, tbpaLeft);
     script.Join();

@@ -12,6 +12,7 @@
 #include "forms/Controls.h"
 #include "forms/Dialogs.h"
 #include "forms/Forms.h"
+#include "tests/support/RealInput.h"
 #include "toolbar/TBItemClickQueue.h"
 #include "toolbar/TBItemCustom.h"
 #include "toolbar/TBItemKinds.h"
@@ -67,14 +68,10 @@ private:
     bool FRegistered = true;
 };
 
-// Handles queued messages until `done` holds or a generous number of rounds passes (no clock involved).
-inline bool PumpUntil(const std::function<bool()>& done, int rounds = 500) {
-    for (int i = 0; i < rounds; ++i) {
-        Application->ProcessMessages();
-        if (done()) return true;
-        Sleep(1);
-    }
-    return done();
+// Handles queued messages until `done` holds (the shared wait: a wait that runs out says what it awaited).
+inline realinput::TWaited PumpUntil(const std::function<bool()>& done, int rounds = realinput::kWaitRounds,
+                                    std::source_location where = std::source_location::current()) {
+    return realinput::WaitUntil(done, rounds, where);
 }
 
 inline void Pump() {

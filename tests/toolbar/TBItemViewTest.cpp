@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SpiScope.h"
 #include "tests/toolbar/TBItemViewTestSupport.h"
 
 using namespace tbtest;
@@ -473,16 +474,48 @@ TEST_F(Views, AVerticalToolbarTurnsItsCaptions) {
     host.Shoot("VerticalToolbar");
 }
 
-TEST_F(Views, HiddenAcceleratorsFollowTheKeyboardCues) {
+// Hiding the accelerators of a view that uses hidden ones leaves them shown while the system always shows
+// keyboard cues; a view without that style hides them either way. A change repaints exactly the viewers
+// whose captions mark an accelerator.
+class HiddenAccelerators : public Views, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HiddenAccelerators, FollowTheSystemsKeyboardCues) {
+    const bool cues = GetParam();
+    mq::testing::TSpiScope spi;
+    spi.SetFlag(SPI_GETKEYBOARDCUES, SPI_SETKEYBOARDCUES, cues);
+    ASSERT_EQ(AreKeyboardCuesEnabled(), cues);
     Add("&File");
-    TOwned<TTBView> view = MakeView(true);
-    view->SetStyle({vsUseHiddenAccels});
-    view->SetAccelsVisibility(true);
-    EXPECT_TRUE(view->State().Contains(vsShowAccels));
-    view->SetAccelsVisibility(false);
-    EXPECT_EQ(view->State().Contains(vsShowAccels), AreKeyboardCuesEnabled())
-        << "hiding them leaves them shown while the system always shows keyboard cues";
+    Add("Plain");
+    TViewWindow host(Root.get(), true);
+    host.Show();
+    TTBView* view = host.View();
+    auto invalidated = [view] {
+        std::vector<bool> marks;
+        for (int i = 0; i < view->ViewerCount(); ++i) marks.push_back(view->Viewers(i)->State.Contains(tbisInvalidated));
+        return marks;
+    };
+    struct Step {
+        bool UseHidden;
+        bool Show;
+        bool Shown;
+    };
+    for (const Step& step : {Step{true, true, true}, Step{true, false, cues}, Step{true, true, true},
+                             Step{false, false, false}, Step{false, true, true}}) {
+        SCOPED_TRACE(std::string(step.UseHidden ? "hidden accelerators, " : "plain, ") + (step.Show ? "show" : "hide"));
+        view->SetStyle(step.UseHidden ? TTBViewStyle{vsUseHiddenAccels} : TTBViewStyle{});
+        host.Host()->Update();  // nothing left to repaint
+        const bool before = view->State().Contains(vsShowAccels);
+        view->SetAccelsVisibility(step.Show);
+        EXPECT_EQ(view->State().Contains(vsShowAccels), step.Shown);
+        const bool changed = step.Shown != before;
+        EXPECT_EQ(invalidated(), (std::vector<bool>{changed, false}));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(SystemCues, HiddenAccelerators, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AlwaysShown" : "ShownOnKeys";
+                         });
 
 TEST_F(Views, HelpGoesToTheApplication) {
     struct THelp : TObject {

@@ -96,7 +96,7 @@ protected:
                 steps();
             }();
             // A step that failed must not leave the loop waiting.
-            tbpopuptest::EndTheLoop(gui, [] { return !PopupWindows().empty(); });
+            tbpopuptest::EndTheLoop(gui, [] { return !PopupWindows().empty(); }, tbpopuptest::TSteps::EndTheLoop);
         });
         FRoot->Popup(200, 150, trackRightButton, tbpaLeft);
         script.Join();
@@ -224,24 +224,29 @@ TEST_F(TBPopupLoop, ThePopupIgnoresTheReleaseOfThePressThatOpenedIt) {
 
 TEST_F(TBPopupLoop, HoveringASubmenuOpensItAfterTheShowDelay) {
     PopupWhile([&] {
-        // Wine may echo a stale move back outside the menu, which drops the hover: rest on the item again.
-        bool opened = false;
-        for (int i = 0; i < 5 && !opened; ++i) {
-            const POINT p = ItemCentre(Sub);
-            realinput::MoveTo(POINT{p.x + i, p.y});
-            opened = realinput::WaitUntil([] { return PopupWindows().size() == 2; }, 400);
-        }
-        ASSERT_TRUE(opened);
+        ASSERT_TRUE(realinput::MoveUntil(ItemCentre(Sub), [] { return PopupWindows().size() == 2; }));
         realinput::ClickAt(ItemCentre(Deep));
     });
     realinput::Settle();
     EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Deep"});
 }
 
+// The caption of the item selected in the first open popup ("" when none is).
+std::string SelectedCaption() {
+    const std::vector<HWND> popups = PopupWindows();
+    auto* popup = popups.empty() ? nullptr : dynamic_cast<TTBPopupWindow*>(FindControl(popups.front()));
+    TTBItemViewer* selected = popup && popup->View() ? popup->View()->Selected() : nullptr;
+    return selected ? selected->Item()->Caption() : std::string();
+}
+
 TEST_F(TBPopupLoop, ASharedAcceleratorOnlySelectsAUniqueOneExecutes) {
     PopupWhile([&] {
-        realinput::TypeText("p");  // Apple and Apricot share it: Apple is selected, nothing runs
-        realinput::Settle();
+        // Apple and Apricot share it: each press selects the next of them, round again, and nothing runs.
+        for (TTBCustomItem* next : {Apple, Apricot, Apple}) {
+            realinput::TypeText("p");
+            ASSERT_TRUE(realinput::WaitFor("the selected item", [] { return SelectedCaption(); }, next->Caption()));
+        }
+        EXPECT_TRUE(Clicks.Captions.empty());
         realinput::TypeText("C");  // Cherry alone, upper case matches too
     });
     realinput::Settle();
@@ -317,16 +322,10 @@ TEST_F(TBPopupLoop, AThrowingHandlerLeavesNoCaptureOrPopup) {
                 for (int i = 0; i < 3; ++i) realinput::Press(VK_DOWN);  // Alpha, Beta, Sub
                 realinput::Press(VK_RIGHT);
             } else {
-                // Rest on the item again when Wine's stale echo of the move dropped the hover.
-                for (int i = 0; i < 5 && !PopupWindows().empty(); ++i) {
-                    const POINT p = ItemCentre(Sub);
-                    realinput::MoveTo(POINT{p.x + i, p.y});
-                    realinput::WaitUntil([] { return PopupWindows().empty(); }, 400);
-                }
+                realinput::MoveUntil(ItemCentre(Sub), [] { return PopupWindows().empty(); });
             }
             // Had nothing thrown, the loop would still wait: end it, so that the test fails instead.
-            realinput::WaitUntil([] { return PopupWindows().empty(); }, 500);
-            tbpopuptest::EndTheLoop(gui, [] { return !PopupWindows().empty(); });
+            tbpopuptest::EndTheLoop(gui, [] { return !PopupWindows().empty(); }, tbpopuptest::TSteps::EndTheLoop);
         });
         EXPECT_THROW(FRoot->Popup(200, 150, false, tbpaLeft), Exception);
         script.Join();
@@ -350,12 +349,7 @@ TEST_F(TBPopupLoop, TheSelectedItemsHintShowsAndIsTheApplicationHint) {
     THintInfo info;
     LRESULT refused = 0;
     PopupWhile([&] {
-        // Rest on the item again when Wine's stale echo of the move dropped the hover.
-        for (int i = 0; i < 5 && Application->Hint() != "The second choice"; ++i) {
-            const POINT p = ItemCentre(Beta);
-            realinput::MoveTo(POINT{p.x + i, p.y});
-            realinput::WaitUntil([&] { return Application->Hint() == "The second choice"; }, 400);
-        }
+        realinput::MoveUntil(ItemCentre(Beta), [&] { return Application->Hint() == "The second choice"; });
         during = Application->Hint();
         hintWindow = realinput::WaitUntil([] { return Application->HintWindow() != nullptr; });
         HWND popup = PopupWindows().front();

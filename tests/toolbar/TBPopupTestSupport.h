@@ -10,18 +10,35 @@
 
 namespace tbpopuptest {
 
-// On the script's thread, after its steps: presses Esc while `menuShown` holds (up to three times); when
-// `guiThread` still holds a capture after that (the keys went elsewhere, or no popup ever showed), takes it
-// away with WM_CANCELMODE, which ends the loop as a lost capture does.
-inline void EndTheLoop(DWORD guiThread, const std::function<bool()>& menuShown) {
+// Whether `guiThread` holds the mouse capture (a menu loop runs there).
+inline bool HoldsCapture(DWORD guiThread) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(guiThread, &info) && info.hwndCapture;
+}
+
+// Whether the steps before end the loop themselves (a click, Enter, Esc), or leave the menu open for
+// EndTheLoop to close.
+enum class TSteps { EndTheLoop, LeaveItOpen };
+
+// On the script's thread, after its steps. Steps that end the loop: waits, as long as a loaded machine
+// may need, until the GUI thread has taken their input and the loop has ended; only then does it step in
+// (a cancel posted earlier would overtake the steps' input). Otherwise, or when the loop still runs: presses
+// Esc while `menuShown` holds (up to three times); when `guiThread` still holds a capture after that (the
+// keys went elsewhere, or no popup ever showed), takes it away with WM_CANCELMODE, which ends the loop as a
+// lost capture does.
+inline void EndTheLoop(DWORD guiThread, const std::function<bool()>& menuShown,
+                       TSteps steps = TSteps::LeaveItOpen) {
+    if (steps == TSteps::EndTheLoop &&
+        realinput::WaitUntil([&] { return !menuShown() && !HoldsCapture(guiThread); }))
+        return;
     for (int i = 0; i < 3 && menuShown(); ++i) {
         realinput::Press(VK_ESCAPE);
-        realinput::WaitUntil([&] { return !menuShown(); }, 500);
+        realinput::WaitUntil([&] { return !menuShown(); }, 3000);
     }
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    if (GetGUIThreadInfo(guiThread, &info) && info.hwndCapture)
-        PostMessageW(info.hwndCapture, WM_CANCELMODE, 0, 0);
+    if (GetGUIThreadInfo(guiThread, &info) && info.hwndCapture) PostMessageW(info.hwndCapture, WM_CANCELMODE, 0, 0);
 }
 
 }  // namespace tbpopuptest

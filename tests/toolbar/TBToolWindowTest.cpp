@@ -10,6 +10,7 @@
 #include "forms/Forms.h"
 #include "rtl/IniFiles.h"
 #include "rtl/Text.h"
+#include "tests/support/RealInput.h"
 #include "toolbar/TBDockPositions.h"
 #include "toolbar/TBToolWindow.h"
 
@@ -89,17 +90,45 @@ TEST_F(ToolWindow, StretchOnATopDockAsksForTheMinimumWidth) {
     EXPECT_GT(w->ClientAreaWidth(), 150);
 }
 
-TEST_F(ToolWindow, LimitsAreTheMinimumAndMaximumClientSizes) {
-    TTBToolWindow* w = AddWindow("Tools", 60, 50);
-    int minW = -1, minH = -1, maxW = -1, maxH = -1;
-    w->GetMinMaxSize(minW, minH, maxW, maxH);
-    EXPECT_EQ((std::vector<int>{minW, minH, maxW, maxH}), (std::vector<int>{32, 32, 0, 0}));
-    w->SetMinClientWidth(20);
-    w->SetMinClientHeight(25);
-    w->SetMaxClientWidth(300);
-    w->SetMaxClientHeight(200);
-    w->GetMinMaxSize(minW, minH, maxW, maxH);
-    EXPECT_EQ((std::vector<int>{minW, minH, maxW, maxH}), (std::vector<int>{20, 25, 300, 200}));
+// Sized by a person at its floating frame, the window stops at its client limits, however far the pointer
+// goes; without limits of its own it keeps 32 pixels at least.
+TEST_F(ToolWindow, SizingTheFloatingFrameStopsAtTheClientLimits) {
+    TTBToolWindow* w = AddWindow("Tools", 100, 60);
+    w->SetParent(AddDock(dpTop, "Top"));
+    w->SetHideWhenInactive(false);
+    ASSERT_TRUE(realinput::Activate(Form->Handle()));
+    w->SetFloating(true);
+    w->SetFloatingPosition({600, 300});
+    realinput::Settle();
+    ASSERT_NE(w->FloatingParent(), nullptr);
+    struct Step {
+        const char* What;
+        int MinWidth, MaxWidth;  // -1: as they are
+        int Travel;
+        int Expected;
+    };
+    for (const Step& step : {Step{"in, the default limits", -1, -1, -400, 32}, Step{"out past the maximum", 60, 160, 250, 160},
+                             Step{"in past the minimum", 60, 160, -300, 60}, Step{"out without a maximum", 60, 0, 140, 200}}) {
+        SCOPED_TRACE(step.What);
+        if (step.MinWidth >= 0) w->SetMinClientWidth(step.MinWidth);
+        if (step.MaxWidth >= 0) w->SetMaxClientWidth(step.MaxWidth);
+        RECT r;
+        GetWindowRect(w->FloatingParent()->Handle(), &r);
+        const int middle = (r.top + r.bottom) / 2;
+        ASSERT_EQ(SendMessageW(w->FloatingParent()->Handle(), WM_NCHITTEST, 0, MAKELPARAM(r.right - 1, middle)), HTRIGHT);
+        ASSERT_TRUE(realinput::MoveTo(POINT{r.right - 1, middle}));
+        realinput::TInputScript script([&] {
+            realinput::ButtonDown();
+            realinput::MoveTo(POINT{r.right - 1 + step.Travel / 2, middle});
+            realinput::MoveTo(POINT{r.right - 1 + step.Travel, middle});
+            realinput::ButtonUp();
+        });
+        ASSERT_TRUE(script.PumpUntilDone());
+        realinput::Settle();
+        EXPECT_EQ(w->ClientAreaWidth(), step.Expected);
+        EXPECT_EQ(w->ClientAreaHeight(), 60);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
 }
 
 class ToolWindowPositions : public ToolWindow {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tests/support/SpiScope.h"
 #include "tests/toolbar/ToolbarTestSupport.h"
 #include "toolbar/Tbcommon.h"
 
@@ -58,10 +59,57 @@ TEST(MenuShowDelay, RegistryValueFallsBackAsDocumented) {
 }
 
 TEST(MenuShowDelay, IsTheSystemSettingAndNeverNegative) {
-    DWORD system = 0;
-    ASSERT_TRUE(SystemParametersInfoW(SPI_GETMENUSHOWDELAY, 0, &system, 0));
-    EXPECT_EQ(GetMenuShowDelay(), static_cast<int>(system));
-    EXPECT_EQ(Tbcommon::ReadMenuShowDelay(), Tbcommon::ReadMenuShowDelay());
+    mq::testing::TSpiScope spi;
+    for (const UINT delay : {123u, 0u, 400u}) {
+        spi.SetValue(SPI_GETMENUSHOWDELAY, SPI_SETMENUSHOWDELAY, delay);
+        EXPECT_EQ(GetMenuShowDelay(), static_cast<int>(delay));
+    }
+    spi.SetValue(SPI_GETMENUSHOWDELAY, SPI_SETMENUSHOWDELAY, static_cast<UINT>(-5));
+    DWORD stored = 0;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETMENUSHOWDELAY, 0, &stored, 0));
+    ASSERT_EQ(static_cast<int>(stored), -5) << "the system keeps what it was given";
+    EXPECT_EQ(GetMenuShowDelay(), 0);
+}
+
+// The value under "Control Panel\Desktop" of the user, put back as it was when the scope ends.
+class TDesktopValueScope {
+public:
+    explicit TDesktopValueScope(const wchar_t* name) : FName(name) {
+        RegCreateKeyExW(HKEY_CURRENT_USER, kDesktop, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &FKey, nullptr);
+        DWORD size = sizeof FOld;
+        FHadValue = RegQueryValueExW(FKey, FName, nullptr, &FType, FOld, &size) == ERROR_SUCCESS;
+        FOldSize = size;
+    }
+    ~TDesktopValueScope() {
+        if (FHadValue) RegSetValueExW(FKey, FName, 0, FType, FOld, FOldSize);
+        else RegDeleteValueW(FKey, FName);
+        RegCloseKey(FKey);
+    }
+    TDesktopValueScope(const TDesktopValueScope&) = delete;
+    TDesktopValueScope& operator=(const TDesktopValueScope&) = delete;
+    void SetString(const std::wstring& value) {
+        RegSetValueExW(FKey, FName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+    static constexpr const wchar_t* kDesktop = L"Control Panel\\Desktop";
+
+private:
+    const wchar_t* FName;
+    HKEY FKey = nullptr;
+    bool FHadValue = false;
+    DWORD FType = REG_SZ;
+    BYTE FOld[256] = {};
+    DWORD FOldSize = 0;
+};
+
+// The registry's delay, the fallback when the system does not answer, is read once per process: a later
+// change of the value does not reach it.
+TEST(MenuShowDelay, TheRegistryDelayIsReadOncePerProcess) {
+    const int first = Tbcommon::ReadMenuShowDelay();
+    TDesktopValueScope value(L"MenuShowDelay");
+    value.SetString(std::to_wstring(first + 37));
+    ASSERT_EQ(Tbcommon::ReadMenuShowDelayFrom(HKEY_CURRENT_USER, TDesktopValueScope::kDesktop), first + 37);
+    EXPECT_EQ(Tbcommon::ReadMenuShowDelay(), first);
 }
 
 TEST(NeedToPlaySound, FollowsTheSchemeEntryOfTheAlias) {
@@ -116,16 +164,24 @@ TEST(CallTrackMouseEvent, AsksForALeaveNotice) {
     EXPECT_TRUE(pumpUntil([&left] { return left; }));
 }
 
-TEST(SystemSettings, ReadTheSystemParameters) {
+// Flat menus and keyboard cues follow the system's settings both ways.
+TEST(SystemSettings, FlatMenusAndKeyboardCuesFollowTheSystem) {
+    mq::testing::TSpiScope spi;
+    for (const bool on : {true, false, true}) {
+        SCOPED_TRACE(on);
+        spi.SetFlag(SPI_GETFLATMENU, SPI_SETFLATMENU, on);
+        spi.SetFlag(SPI_GETKEYBOARDCUES, SPI_SETKEYBOARDCUES, !on);
+        EXPECT_EQ(AreFlatMenusEnabled(), on);
+        EXPECT_EQ(AreKeyboardCuesEnabled(), !on);
+    }
+}
+
+// Wine reports Windows NT 6.1, and the test prefix types with the US English keyboard.
+TEST(SystemSettings, TheSystemIsXPOrLaterAndTheKeyboardTypesInItsLanguagesCodePage) {
     EXPECT_TRUE(IsWindowsXP());
-    BOOL flat = FALSE;
-    SystemParametersInfoW(SPI_GETFLATMENU, 0, &flat, 0);
-    EXPECT_EQ(AreFlatMenusEnabled(), flat != FALSE);
-    BOOL cues = FALSE;
-    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cues, 0);
-    EXPECT_EQ(AreKeyboardCuesEnabled(), cues != FALSE);
-    const UINT codePage = GetInputLocaleCodePage();
-    EXPECT_TRUE(codePage == 0 || IsValidCodePage(codePage)) << codePage;
+    const LANGID language = LOWORD(reinterpret_cast<UINT_PTR>(GetKeyboardLayout(0)));
+    ASSERT_EQ(language, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    EXPECT_EQ(GetInputLocaleCodePage(), 1252u);
 }
 
 TEST(ApplicationIsActive, FollowsTheThreadsActiveWindow) {

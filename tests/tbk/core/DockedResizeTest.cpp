@@ -36,19 +36,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{300, 4, 500, 32, 20, 300},   // a maximum below the minimum is no cap
                       ClampCase{300, 4, 40, 32, 0, 36}));    // a tiny parent: the minimum still wins
 
-TEST(LoadedSizes, ClampedAsTheSettersDoAndNonNumbersKeepTheCurrentValue) {
-    EXPECT_EQ(LoadedSize("150", 128, 32), 150);
-    EXPECT_EQ(LoadedSize("-40", 128, 32), 32);
-    EXPECT_EQ(LoadedSize("5", 128, 32), 32);
-    EXPECT_EQ(LoadedSize("2147483647", 128, 32), kMaxStoredSize);
-    EXPECT_EQ(LoadedSize("99999999999999999999", 128, 32), kMaxStoredSize);
-    EXPECT_EQ(LoadedSize("-99999999999999999999", 128, 32), 32);
-    EXPECT_EQ(LoadedSize("abc", 128, 32), 128);
-    EXPECT_EQ(LoadedSize("12px", 128, 32), 128);
-    EXPECT_EQ(LoadedSize("", 128, 32), 128);
-    EXPECT_EQ(LoadedSize("0", 128, 0), 0);  // floating sizes: 0 means not yet known
-    EXPECT_EQ(ClampLoadedSize(-1, 0), 0);
-    EXPECT_EQ(ClampLoadedSize(40000, 8), kMaxStoredSize);
+struct LoadedCase {
+    long long value;
+    int minimum, expected;
+};
+
+class LoadedSizes : public ::testing::TestWithParam<LoadedCase> {};
+
+TEST_P(LoadedSizes, AreRaisedToTheMinimumAndCappedWhereTheFrameCannotOverflow) {
+    const LoadedCase& c = GetParam();
+    EXPECT_EQ(ClampLoadedSize(c.value, c.minimum), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadedSizes,
+    ::testing::Values(LoadedCase{150, 32, 150},                    // kept
+                      LoadedCase{32, 32, 32},                      // the minimum itself
+                      LoadedCase{5, 32, 32},                       // raised to the minimum
+                      LoadedCase{-40, 32, 32},                     // a negative size too
+                      LoadedCase{-1, 0, 0},                        // floating sizes: 0 means not yet known
+                      LoadedCase{0, 0, 0},
+                      LoadedCase{kMaxStoredSize, 32, kMaxStoredSize},
+                      LoadedCase{40000, 8, kMaxStoredSize},        // capped
+                      LoadedCase{2147483647, 32, kMaxStoredSize},  // the largest stored number
+                      LoadedCase{9000000000LL, 32, kMaxStoredSize},
+                      LoadedCase{-9000000000LL, 32, 32},
+                      LoadedCase{100, 40000, 40000}));             // a minimum above the cap wins
 
 }  // namespace
