@@ -1,6 +1,9 @@
 // Program > Read (F3) and Write, the scanned serial number, Reset and RESET+LINK, from the main window after
 // a link: what the transmitter received, what the image and the window hold afterwards, and that the window
 // was locked while the road ran and is usable again however it ended.
+#include <windows.h>
+#include <mmsystem.h>
+
 #include "tests/config/DeviceRoadsWindowTestSupport.h"
 #include "tests/layer/LayerTestSupport.h"
 
@@ -38,15 +41,29 @@ protected:
     }
 
     // Keys into the serial-number field as a scanner or a person sends them; `pauseBeforeEnter` is the
-    // person taking their time.
-    void TypeSerialNumber(const std::string& text, DWORD pauseBeforeEnter = 0) {
+    // person taking their time. Answers how long the keys took from the first to the Enter.
+    DWORD TypeSerialNumber(const std::string& text, DWORD pauseBeforeEnter = 0) {
         HWND edit = form.edtSerialNo->Handle();
+        const DWORD start = timeGetTime();
         for (char c : text) {
             SendMessageW(edit, WM_KEYDOWN, static_cast<WPARAM>(VkKeyScanA(c) & 0xFF), 0);
             SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(c), 0);
         }
         if (pauseBeforeEnter) Sleep(pauseBeforeEnter);
+        const DWORD typing = timeGetTime() - start;
         SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+        return typing;
+    }
+
+    // A scan: the keys as fast as a scanner sends them, which the program tells from a person's typing by
+    // their coming within 200 ms. A machine too busy to send them that fast made them a person's (nothing
+    // was programmed, nothing asked): the scan is sent again.
+    void ScanSerialNumber(const std::string& text) {
+        constexpr DWORD kScannerTimeMs = 200;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            form.edtSerialNo->SetText("");
+            if (TypeSerialNumber(text) < kScannerTimeMs || !device.Requests().empty() || !boxes.seen.empty()) return;
+        }
     }
 
     void ExpectWindowLockedDuringBoxesAndFreeAfter() {
@@ -168,7 +185,7 @@ TEST_F(RoadsWindowTest, ScannedSerialNumberIsProgrammedAfterTheImage) {
     form.edtSerialNo->SetFocus();
     EXPECT_EQ(form.edtSerialNo->Text(), "") << "entering the field clears it for the scan";
 
-    TypeSerialNumber("SN0000000777");
+    ScanSerialNumber("SN0000000777");
 
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Transmit Success!"});
     ExpectWindowLockedDuringBoxesAndFreeAfter();

@@ -57,7 +57,8 @@ TEST_F(UserRoadDeviceTest, LinkByClickThenF3ReadsAndF4Writes) {
     const auto linked = AnsweringBoxes(1, [&] { ri::Click(form.btnLink->Handle()); });
     EXPECT_EQ(linked, std::vector<std::string>{"Connection Success !"});
     ASSERT_TRUE(form.Read1->Enabled());
-    EXPECT_EQ(GetForegroundWindow(), form.Handle()) << "the box answered, the main window is active again";
+    EXPECT_TRUE(ri::WaitUntil("the main window active again once the box was answered",
+                              [&] { return GetForegroundWindow() == form.Handle(); }));
     device.ClearRecord();
 
     const auto read = AnsweringBoxes(1, [] { ri::Press(VK_F3); });

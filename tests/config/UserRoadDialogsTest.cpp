@@ -41,11 +41,12 @@ protected:
         script.Join();
     }
 
-    // Waits (on the second thread) until the boxes raised so far have been answered.
-    static void WaitForAnsweredBoxes(const ri::TBoxAnswerer& answerer, std::size_t count) {
-        ri::WaitUntil([&] { return answerer.Seen().size() >= count && answerer.Idle(); });
-        Sleep(50);  // the dialog's loop finishes the leave it was in
-        ri::WaitUntil([&] { return answerer.Idle(); });
+    // Waits (on the second thread) until the boxes raised so far have been answered and the dialog has
+    // finished the leave it was in: `settled` sees the state the leave ends in.
+    static void WaitForAnsweredBoxes(const ri::TBoxAnswerer& answerer, std::size_t count,
+                                     const std::function<bool()>& settled) {
+        EXPECT_TRUE(ri::WaitUntil("the boxes answered", [&] { return answerer.Seen().size() >= count && answerer.Idle(); }));
+        EXPECT_TRUE(ri::WaitUntil("the leave finished", [&] { return answerer.Idle() && settled(); }));
     }
 };
 
@@ -61,11 +62,14 @@ TEST_F(UserRoadDialogsTest, CapcodeFillStartRefusedOnceThenTheSinkHasTheFocus) {
 
     WhileModal(&d, [] { _Form1->InitialCapcode1Click(nullptr); }, [&] {
         ri::Click(start1);
-        ri::WaitUntil([&] { return ri::FocusOf(start1) == start1; });
+        EXPECT_TRUE(ri::WaitUntil("the start edit focused", [&] { return ri::FocusOf(start1) == start1; }));
         ri::TypeText("5");
+        EXPECT_TRUE(ri::WaitFor("the start edit's text", [&] { return ri::TextOf(start1); }, std::string("5")));
         typed = ri::TextOf(start1);
         ri::Click(start2);
-        WaitForAnsweredBoxes(answerer, 1);
+        WaitForAnsweredBoxes(answerer, 1, [&] {
+            return ri::FocusOf(start1) == d.edtNull->Handle() && ri::TextOf(start1) == "1234560";
+        });
         after = {ri::FocusOf(start1), ri::TextOf(start1)};
         ri::Click(exit);
         ri::WaitUntilGone(d.Handle());
@@ -102,11 +106,14 @@ TEST_F(UserRoadDialogsTest, PasswordMissRaisesOneBoxAndTheNextKeysLandInTheEmpti
 
     WhileModal(&d, [&] { f.OpenConfig1Click(nullptr); }, [&] {
         ri::Click(password);
+        EXPECT_TRUE(ri::WaitUntil("the password edit focused", [&] { return ri::FocusOf(password) == password; }));
         ri::TypeText("kr406");
         ri::Press(VK_RETURN);  // the default button, OK
-        WaitForAnsweredBoxes(answerer, 1);
+        WaitForAnsweredBoxes(answerer, 1,
+                             [&] { return ri::FocusOf(password) == password && ri::TextOf(password).empty(); });
         after = {ri::FocusOf(password), ri::TextOf(password)};
         ri::TypeText("kr407");
+        EXPECT_TRUE(ri::WaitFor("the password edit's text", [&] { return ri::TextOf(password); }, std::string("KR407")));
         typedAfter = ri::TextOf(password);
         ri::Press(VK_RETURN);
         ri::WaitUntilGone(d.Handle());

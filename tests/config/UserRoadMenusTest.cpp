@@ -54,7 +54,7 @@ TEST_F(UserRoadMenusTest, AltLetterOpensAMenuAndALetterChoosesItsItem) {
     EXPECT_NE(menu, nullptr) << "Alt+P opened no menu";
     EXPECT_TRUE(dialogShown) << "C chose no Config";
     EXPECT_EQ(_Config_PwdDlg->ModalResult(), mrCancel);
-    EXPECT_EQ(GetForegroundWindow(), f.Handle()) << "the main window is active again";
+    EXPECT_TRUE(ri::WaitUntil("the main window active again", [&] { return GetForegroundWindow() == f.Handle(); }));
 }
 
 TEST_F(UserRoadMenusTest, MouseOpensAMenuChoosesAnItemAndCancelsTheDialog) {

@@ -133,7 +133,7 @@ protected:
 
     DWORD WaitForBytes(DWORD count) {
         DWORD available = 0;
-        for (int i = 0; i < 200 && (available = port.BytesAvailable()) < count; ++i) Sleep(5);
+        for (int i = 0; i < 2000 && (available = port.BytesAvailable()) < count; ++i) Sleep(5);
         return available;
     }
 

@@ -114,7 +114,7 @@ TEST_F(DockBackgroundMove, AWholeClientAlreadyInvalidStaysForThePaint) {
     ASSERT_TRUE(GetUpdateRect(V->Handle(), &update, FALSE));
     GetClientRect(V->Handle(), &client);
     EXPECT_TRUE(EqualRect(&update, &client));
-    realinput::Settle();
+    ASSERT_TRUE(realinput::WaitUntil("the window painted", [&] { return !GetUpdateRect(V->Handle(), nullptr, FALSE); }));
     const TShown shown(V->Handle());
     EXPECT_EQ(shown.At(1, 20), Expected(1, 20));
     EXPECT_EQ(shown.At(7, 13), Expected(7, 13));

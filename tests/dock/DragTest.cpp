@@ -85,18 +85,24 @@ TEST_F(Drag, CtrlNeverDocks) {
     RECT r;
     GetWindowRect(W->FloatingParent()->Handle(), &r);
     // Over the top dock, Ctrl goes down without a move: the target is taken again and it is no dock. (Under
-    // Wine a pointer event resets a Ctrl sent as input, so nothing moves while it is held.)
-    bool dockedBeforeCtrl = false;
+    // Wine a pointer event resets a Ctrl sent as input, so nothing moves while it is held. The echo of an
+    // earlier move may still come after the key: the window then docks again, and the hand presses Ctrl
+    // again, until the key stays down with the window floating.)
+    bool dockedBeforeCtrl = false, floatingWhileHeld = false;
     DragWith({r.left + 10, r.top + 8}, {FormPoint(150, 40), FormPoint(150, 10)}, [&] {
-        WaitUntil([&] { return W->CurrentDock() == Top; }, kScriptWaitRounds);
-        dockedBeforeCtrl = W->CurrentDock() == Top;
-        KeyDown(VK_CONTROL);
-        WaitUntil([&] { return W->Floating(); }, kScriptWaitRounds);
+        dockedBeforeCtrl = WaitUntil("docked on the top dock", [&] { return W->CurrentDock() == Top; }, kScriptWaitRounds);
+        const auto held = [&] { return W->Floating(); };
+        for (int attempt = 0; attempt < 5 && !floatingWhileHeld; ++attempt) {
+            KeyDown(VK_CONTROL);
+            floatingWhileHeld = WaitUntil("floating with Ctrl held", held, kScriptWaitRounds) &&
+                                StaysAt("the window floating with Ctrl held", held, true, 200);
+        }
         ButtonUp();
     });
     KeyUp(VK_CONTROL);
     Settle();
     EXPECT_TRUE(dockedBeforeCtrl);
+    EXPECT_TRUE(floatingWhileHeld);
     EXPECT_TRUE(W->Floating());
 }
 

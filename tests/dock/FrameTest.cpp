@@ -183,7 +183,7 @@ TEST_F(Frame, FourWayArrowOnlyOverTheHandle) {
     MoveTo(ScreenOf(40, W->Height() - 1));  // bottom frame, far from the leading edge: also code 2000
     MoveTo(ScreenOf(41, W->Height() - 1));
     EXPECT_EQ(HitAt(40, W->Height() - 1), HTTBDragArea);
-    EXPECT_TRUE(WaitUntil([&] { return shape() != sizeAll; }));
+    EXPECT_TRUE(WaitUntil("the arrow over the frame", [&] { return shape() == LoadCursorW(nullptr, IDC_ARROW); }));
 }
 
 }  // namespace

@@ -136,9 +136,8 @@ TEST_F(Hints, EachCursorRectHasItsOwnHint) {
     // Moving inside the same rectangle shows nothing new (upwards: the hint window hangs below the pointer,
     // and a pointer on it would leave the control). A new hint would come within the 1 ms pause.
     ASSERT_TRUE(realinput::MoveTo(At(Halves, 60, 8)));
-    EXPECT_FALSE(realinput::WaitUntil([&] { return Halves->Shown.size() > 1; }, 300));
+    EXPECT_TRUE(realinput::StaysAt("the hints shown", [&] { return Halves->Shown; }, std::vector<std::string>{"left"}));
     EXPECT_EQ(HintText(), "left");
-    EXPECT_EQ(Halves->Shown, std::vector<std::string>{"left"});
     // The other half is another rectangle: its own hint.
     ASSERT_TRUE(realinput::MoveUntil(At(Halves, 160, 30), [] { return HintText() == "right"; }));
     EXPECT_EQ(Halves->Shown.back(), "right");

@@ -46,7 +46,7 @@ DCB StateOf(HANDLE handle) {
 // Waits until `port` reports at least `count` received bytes (the line is a pseudo-terminal: quick).
 DWORD WaitForBytes(TCommPort& port, DWORD count) {
     DWORD available = 0;
-    for (int i = 0; i < 200 && (available = port.BytesAvailable()) < count; ++i) Sleep(5);
+    for (int i = 0; i < 2000 && (available = port.BytesAvailable()) < count; ++i) Sleep(5);
     return available;
 }
 

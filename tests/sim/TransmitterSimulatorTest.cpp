@@ -20,8 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<Byte>;
 
-// Long enough for any answer on an idle machine; only waits for an answer that never comes cost it.
-constexpr auto kAnswerWait = 3000ms;
+// Long enough for any answer, also on a loaded machine; only waits for an answer that never comes cost it.
+constexpr auto kAnswerWait = 10000ms;
 constexpr auto kSilenceWait = 300ms;
 
 Bytes Of(std::span<const Byte> s) { return Bytes(s.begin(), s.end()); }

@@ -290,21 +290,23 @@ bool MoveTo(POINT screen) {
 
 bool MoveTo(HWND window) { return MoveTo(CentreOf(window)); }
 
-TWaited MoveUntil(POINT target, const std::function<bool()>& arrived, std::optional<POINT> from,
+TWaited MoveUntil(POINT target, const std::function<bool()>& arrived, std::optional<POINT> from, POINT aside,
                   std::source_location where) {
-    constexpr int kAttempts = 8;
-    int rounds = 300;
-    for (int attempt = 0; attempt < kAttempts; ++attempt, rounds = std::min(2 * rounds, 5000)) {
+    // The first waits are short: a state that did not come is mostly one that needs the next move. The
+    // later ones are long: a loaded machine may need the time.
+    constexpr int kRounds[] = {300, 300, 300, 600, 1200, 2400, 5000, 5000};
+    int attempt = 0;
+    for (const int rounds : kRounds) {
         if (from) MoveTo(*from);
-        if (!MoveTo(POINT{target.x + attempt % 2, target.y})) continue;
+        const int nudge = attempt++ % 2;
+        if (!MoveTo(POINT{target.x + nudge * aside.x, target.y + nudge * aside.y})) continue;
         if (WaitUntil(arrived, rounds)) return ::testing::AssertionSuccess();
     }
     POINT now{};
     GetCursorPos(&now);
     return ::testing::AssertionFailure() << "awaited the state on the pointer's arrival at (" << target.x << ", "
-                                         << target.y << ") after " << kAttempts << " moves ("
-                                         << detail::Where(where) << "); the pointer rests at (" << now.x << ", "
-                                         << now.y << ")";
+                                         << target.y << ") after " << attempt << " moves (" << detail::Where(where)
+                                         << "); the pointer rests at (" << now.x << ", " << now.y << ")";
 }
 
 bool ParkPointer(HWND window) {

@@ -188,10 +188,11 @@ bool MoveTo(POINT screen);
 bool MoveTo(HWND window);  // to the window's centre
 // Moves the pointer to `target` until `arrived` holds. Wine may deliver its echo of the previous position
 // last and then report nothing until the next input, or pass no non-client move on: the move is made
-// again, a pixel aside, with a longer wait each time. With `from`, every attempt comes from there (a hover
-// that must be entered anew).
+// again, every other time a pixel aside (by `aside`, to be chosen where that pixel makes no difference),
+// waiting longer after each. With `from`, every attempt comes from there (a hover that must be entered
+// anew).
 TWaited MoveUntil(POINT target, const std::function<bool()>& arrived, std::optional<POINT> from = std::nullopt,
-                  std::source_location where = std::source_location::current());
+                  POINT aside = POINT{1, 0}, std::source_location where = std::source_location::current());
 // Moves the pointer onto the title bar of `window`'s top-level window, where no control sees it: a test
 // leaves it there, so that a later window change under a resting pointer moves no focus.
 bool ParkPointer(HWND window);

@@ -514,13 +514,7 @@ TEST_F(DockedResizing, TheCloseButtonLightsUpAndClosesThePanel) {
         TPanelFrameRecorder::Frames().clear();
         // Onto the button from inside the panel; a move the system did not pass on is followed by another.
         const POINT inside{w.left + p->Width() / 2, w.top + p->Height() / 2};
-        bool hot = false;
-        for (int attempt = 0; attempt < 4 && !hot; ++attempt) {
-            ri::MoveTo(inside);
-            ri::MoveTo(POINT{centre.x + attempt % 2, centre.y});
-            hot = ri::WaitUntil([&] { return p->CloseButtonHot(); }, 500);
-        }
-        ASSERT_TRUE(hot);
+        ASSERT_TRUE(ri::MoveUntil(centre, [&] { return p->CloseButtonHot(); }, inside));
         ASSERT_TRUE(ri::WaitUntil([&] {
             return !TPanelFrameRecorder::Frames().empty() && TPanelFrameRecorder::Frames().back().CloseButtonState == 3;
         }));
@@ -603,10 +597,8 @@ TEST_F(DockedResizing, AVetoedEndRestoresTheStartAndEscKeepsTheLastSize) {
         // Esc keeps the last step's size, so the key comes once the drag has taken the move. Under Wine a
         // late echo of the press point can take the drag back after the move arrived: the hand then moves
         // again, a pixel aside along the edge (the same size).
-        for (int i = 0; i < 5 && LastStepSize != moved; ++i) {
-            ri::MoveTo(POINT{from.x + 20, from.y + i % 2});
-            ri::WaitUntil([&] { return LastStepSize == moved; }, 500);
-        }
+        EXPECT_TRUE(ri::MoveUntil(POINT{from.x + 20, from.y}, [&] { return LastStepSize == moved; }, std::nullopt,
+                                  POINT{0, 1}));
         ri::Press(VK_ESCAPE);
         ri::ButtonUp();
     });
@@ -649,7 +641,7 @@ TEST_F(DockedResizing, AQuitInsideTheDragIsPostedAgain) {
         ri::MoveTo(POINT{from.x + 15, from.y});
     });
     bool quit = false;
-    for (int round = 0; round < 5000 && !(script.Done() && quit); ++round) {
+    for (int round = 0; round < 3 * ri::kWaitRounds && !(script.Done() && quit); ++round) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {

@@ -23,6 +23,7 @@
 #include "tbk/TBKThemes.h"
 #include "tests/support/RealInput.h"
 #include "tests/tbk/ListTestSupport.h"
+#include "tests/toolbar/TBPopupTestSupport.h"
 #include "tests/support/SpiScope.h"
 #include "tests/support/TestShots.h"
 #include "tests/support/WindowPicture.h"
@@ -190,6 +191,7 @@ protected:
     }
     // Opens the root's popup at (200, 150) while `steps` act on a second thread; returns after the loop.
     void PopupWhile(const std::function<void()>& steps) {
+        const DWORD gui = GetCurrentThreadId();
         TInputScript script([&] {
             ASSERT_TRUE(realinput::WaitUntil([] { return !OpenPopups().empty(); }));
             // Whatever the steps did, the loop must not be left waiting.
@@ -200,24 +202,24 @@ protected:
                 error = std::current_exception();
             }
             realinput::ButtonUp();
-            for (int i = 0; i < 3 && !OpenPopups().empty(); ++i) {
-                realinput::Press(VK_ESCAPE);
-                realinput::WaitUntil([] { return OpenPopups().empty(); }, 300);
-            }
+            tbpopuptest::EndTheLoop(gui, [] { return !OpenPopups().empty(); });
             if (error) std::rethrow_exception(error);
         });
         Root->Popup(200, 150, false, tbpaLeft);
         script.Join();
     }
     // The viewer of `list` once its popup has painted it, as a person sees it before pointing at it (the rows'
-    // hit test works from the painted size); nil when it never shows.
+    // hit test works from the painted size): shown, nothing of it left to paint; nil when it never shows.
     TTBKCustomListViewer* OpenViewerOf(TTBKCustomList* list) {
         TTBKCustomListViewer* viewer = nullptr;
-        realinput::WaitUntil([&] {
+        const realinput::TWaited painted = realinput::WaitUntil("the list's popup painted", [&] {
             viewer = FindViewerOf(list);
-            return viewer && !Log.DrawnRows().empty() && (viewer->ScrollBarWidth() == 0 || viewer->ScrollBar());
+            if (!viewer || !(viewer->ScrollBarWidth() == 0 || viewer->ScrollBar())) return false;
+            HWND wnd = viewer->View()->Window()->Handle();
+            return IsWindowVisible(wnd) && !GetUpdateRect(wnd, nullptr, FALSE);
         });
-        return viewer;
+        if (!painted) ADD_FAILURE() << painted.message();
+        return painted ? viewer : nullptr;
     }
     void Drawn(TTBKCustomList*, TCanvas*, const TRect&, int index, int, bool&) {
         std::lock_guard<std::mutex> g(Log.Lock);
@@ -458,14 +460,17 @@ TEST_P(ListPopupLook, RowsInSystemColoursAndTheStripIsTheBarInTheSystemStyle) {
         ASSERT_NE(v, nullptr);
         ASSERT_NE(v->ScrollBar(), nullptr);
         ASSERT_TRUE(MoveUntil(RowCentre(v, 2), [&] { return v->HoverIndex() == 2; }));
-        realinput::Settle();
         HWND wnd = v->View()->Window()->Handle();
+        // The hovered row drawn: nothing left to paint, and the popup's pixels at rest.
+        RECT frame;
+        GetWindowRect(wnd, &frame);
+        ASSERT_TRUE(realinput::WaitUntilSteady(
+            "the popup painted", [&] { return mq::testing::ScreenPixels(frame); },
+            [&](const std::vector<COLORREF>&) { return !GetUpdateRect(wnd, nullptr, FALSE); }, 50));
         mq::testing::TWindowPicture shown(wnd, mq::testing::TWindowPicture::TSource::Shown);
         shown.Save(visualStyles ? "ListPopup_VisualStyles" : "ListPopup_Classic");
         POINT client{0, 0};
         ClientToScreen(wnd, &client);
-        RECT frame;
-        GetWindowRect(wnd, &frame);
         // Viewer-relative rectangles in picture coordinates.
         const int dx = client.x - frame.left + v->BoundsRect.Left, dy = client.y - frame.top + v->BoundsRect.Top;
         auto inPicture = [&](const TRect& r) { return RECT{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; };

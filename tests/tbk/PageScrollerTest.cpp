@@ -80,10 +80,21 @@ public:
             if (e.Kind == TKind::Start) start = &e;
         return start;
     }
-    // Whether the pointer left its resting place while a hover was on (the events are then Wine's doing).
+    // The events, for a failure message.
+    std::string Described() const {
+        std::string text;
+        for (const TEvent& e : Events) {
+            text += e.Kind == TKind::Start ? "start" : e.Kind == TKind::Stop ? "stop" : "tick";
+            text += " " + std::to_string(e.Direction) + "/" + std::to_string(e.Step) + " at " + std::to_string(e.Position) +
+                    " every " + std::to_string(e.Interval) + (e.PointerResting ? "; " : " (pointer away); ");
+        }
+        return text;
+    }
+    // Whether the pointer had left its resting place when a tick came or the hover stopped (the events are
+    // then Wine's doing). A start comes from the move onto the button itself.
     bool PointerWandered() const {
         for (const TEvent& e : Events)
-            if (!e.PointerResting) return true;
+            if (e.Kind != TKind::Start && !e.PointerResting) return true;
         return false;
     }
 
@@ -320,7 +331,7 @@ TEST_F(PageScrollers, HoverScrollsByGrowingStepsUntilTheEnd) {
         ASSERT_TRUE(ri::WaitUntil("the timer stopped at the end", [&] { return !Scroller->ScrollTimer()->Enabled(); }));
         if (!Scroller->PointerWandered()) break;
     }
-    ASSERT_FALSE(Scroller->PointerWandered());
+    ASSERT_FALSE(Scroller->PointerWandered()) << Scroller->Described();
     ASSERT_FALSE(Scroller->Events.empty());
     const TRecordingScroller::TEvent& start = Scroller->Events.front();
     EXPECT_EQ(start.Kind, TRecordingScroller::TKind::Start);
@@ -329,7 +340,7 @@ TEST_F(PageScrollers, HoverScrollsByGrowingStepsUntilTheEnd) {
     // The tick that finds the end reached stops the timer; the pointer, now over the client area where the
     // end button was, may have stopped the hover first.
     if (positions.size() > 8 && positions.back() == 30) positions.pop_back();
-    EXPECT_EQ(positions, (std::vector<int>{1, 3, 6, 10, 15, 21, 28, 30}));
+    EXPECT_EQ(positions, (std::vector<int>{1, 3, 6, 10, 15, 21, 28, 30})) << Scroller->Described();
     for (const TRecordingScroller::TEvent& e : Scroller->Events) {
         if (e.Kind == TRecordingScroller::TKind::Tick && e.Position < 30) {
             EXPECT_EQ(e.Interval, 75u) << e.Position;

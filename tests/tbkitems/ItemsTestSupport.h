@@ -163,15 +163,10 @@ inline const TMetaClass& TRecordingTheme::StaticClass() {
     return info;
 }
 
-// Brings the real pointer onto `target` from `outside` until `arrived` holds. Wine may echo an old pointer
-// position or pass no non-client move on, so the move is made again, a pixel aside each time, a few times.
-inline bool HoverUntil(POINT outside, POINT target, const std::function<bool()>& arrived) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        realinput::MoveTo(outside);
-        realinput::MoveTo(POINT{target.x + attempt % 2, target.y});
-        if (realinput::WaitUntil(arrived, 400)) return true;
-    }
-    return false;
+// Brings the real pointer onto `target` from `outside` until `arrived` holds (see realinput::MoveUntil).
+inline realinput::TWaited HoverUntil(POINT outside, POINT target, const std::function<bool()>& arrived,
+                                     std::source_location where = std::source_location::current()) {
+    return realinput::MoveUntil(target, arrived, outside, POINT{1, 0}, where);
 }
 
 // Selects the recording theme for the scope's life, with fresh metrics and an empty log.

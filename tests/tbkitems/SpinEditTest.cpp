@@ -412,10 +412,11 @@ TEST(SpinEditInAMenu, AHeldButtonRepeatsInsideTheMenuLoop) {
         realinput::ButtonDown();
         EXPECT_TRUE(realinput::WaitUntil([&] { return counter.Changes >= 3; }));
         realinput::ButtonUp();
-        realinput::Settle();
+        // Once the release is taken nothing steps any more, for several repeat periods.
+        EXPECT_TRUE(realinput::WaitUntil("the button released", [&] { return viewer->BtnState() == ebsNone; }));
         atRelease = counter.Last;
-        realinput::Settle();
-        afterRelease = counter.Last;
+        EXPECT_TRUE(realinput::StaysAt("the value", [&] { return counter.Last.load(); }, atRelease));
+        afterRelease = counter.Last.load();
         stillOpen = IsWindowVisible(popup);
         realinput::Press(VK_ESCAPE);
         realinput::WaitUntilGone(popup);
@@ -482,12 +483,10 @@ TEST(SpinEditOnAToolbar, RealPressesStepAndAHeldOneRepeats) {
     EXPECT_EQ(afterClick, -1);
     ASSERT_TRUE(realinput::WaitUntil([&] { return viewer->BtnState() == ebsNone; }));
     EXPECT_EQ(viewer->RepeatTimer(), nullptr);
-    realinput::Settle();
     // Released: no step after it, the tracking over and the capture given back.
     EXPECT_LE(counter.Changes - heldChanges, 1);  // a tick may have been on its way at the release
     const int released = counter.Changes;
-    realinput::Settle();
-    EXPECT_EQ(counter.Changes, released);
+    EXPECT_TRUE(realinput::StaysAt("the steps", [&] { return counter.Changes.load(); }, released));
     EXPECT_EQ(spin->Value(), counter.Last);
     EXPECT_FALSE(bar->View()->Capture());
     EXPECT_EQ(GetCapture(), nullptr);

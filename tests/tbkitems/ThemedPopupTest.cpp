@@ -138,8 +138,11 @@ TEST_F(ThemedPopup, ShadowsByTypeWhileShownAndNoneAfter) {
         int shadowsShown = 0, createsAfterMove = 0;
         LRESULT viewType = 0;
         PopupWith([&](HWND popup) {
-            realinput::WaitUntil([&] { return !TPopupLog::Get().ClassName.empty(); });
+            EXPECT_TRUE(realinput::WaitUntil("the popup's class", [&] { return !TPopupLog::Get().ClassName.empty(); }));
             viewType = SendMessageW(popup, TBM_GETVIEWTYPE, 0, 0);
+            if (c.shadowObject) {
+                EXPECT_TRUE(realinput::WaitUntil("the shadows shown", [] { return VisibleShadowWindows() >= 2; }));
+            }
             shadowsShown = VisibleShadowWindows();
             // Moved while showing: the shadow is made again where the popup now is.
             RECT r{};

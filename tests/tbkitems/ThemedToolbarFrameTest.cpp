@@ -284,11 +284,15 @@ TEST_F(ThemedToolbarFrame, AlwaysSelectFirstSelectsTheFirstItemOfAClickedSubmenu
             realinput::ClickAt(at);
             HWND popup = realinput::WaitForWindow(IsThemedPopup);
             ASSERT_NE(popup, nullptr);
-            realinput::Settle();
-            if (always) realinput::WaitUntil([&] { return Bar->View()->OpenViewerView() &&
-                                                          Bar->View()->OpenViewerView()->Selected(); });
-            if (TTBView* open = Bar->View()->OpenViewerView())
-                if (TTBItemViewer* viewer = open->Selected()) selected = viewer->Item();
+            const auto selectedNow = [&]() -> TTBCustomItem* {
+                TTBView* open = Bar->View()->OpenViewerView();
+                TTBItemViewer* viewer = open ? open->Selected() : nullptr;
+                return viewer ? viewer->Item() : nullptr;
+            };
+            // Selected at once, or never (given the time to do it).
+            if (always) EXPECT_TRUE(realinput::WaitFor("the popup's selection", selectedNow, children[0]));
+            else EXPECT_TRUE(realinput::StaysAt("the popup's selection", selectedNow, static_cast<TTBCustomItem*>(nullptr)));
+            selected = selectedNow();
             realinput::Press(VK_ESCAPE);
             realinput::WaitUntilGone(popup);
             realinput::Press(VK_ESCAPE);

@@ -373,7 +373,7 @@ TEST_F(ThemedToolbar, F4InTheBoxOpensTheList) {
         if (editing) {
             realinput::Press(VK_F4);
             listOpened = realinput::WaitForWindow(
-                             [](HWND w) { return IsWindowOfClassPrefix(w, L"TTBKPopupWindow"); }, 500) != nullptr;
+                             [](HWND w) { return IsWindowOfClassPrefix(w, L"TTBKPopupWindow"); }) != nullptr;
         }
         // Whatever happened, the edit loop ends.
         realinput::Press(VK_ESCAPE);

@@ -107,7 +107,7 @@ TEST_F(TBAccEvents, AMenuAnnouncesItsStartPopupFocusAndEndInOrder) {
         popup = wnd;
         realinput::Press(VK_DOWN);  // Alpha
         realinput::Press(VK_DOWN);  // Beta: the second item a client sees, the hidden one not counted
-        realinput::WaitUntil([&] { return MenuEvents(client).size() == 4; });
+        EXPECT_TRUE(realinput::WaitFor("the events heard while open", [&] { return MenuEvents(client).size(); }, 4u));
         heardWhileOpen = MenuEvents(client);
         realinput::Press(VK_ESCAPE);
         realinput::WaitUntil([] { return PopupWindows().empty(); });

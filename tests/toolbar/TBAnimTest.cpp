@@ -191,7 +191,8 @@ TEST(TBAnimFade, LayeredWhileRunningWithRisingAlphasThenPlainWithItsOwnPixels) {
     EXPECT_FALSE(IsLayered(window.Handle()));
     EXPECT_FALSE(RegionBox(window.Handle()).has_value());
     EXPECT_TRUE(IsWindowVisible(window.Handle()));
-    EXPECT_EQ(ScreenPixel(realinput::CentreOf(window.Handle())), kFace);
+    EXPECT_TRUE(realinput::WaitFor("the window's own pixel on the screen",
+                                   [&] { return ScreenPixel(realinput::CentreOf(window.Handle())); }, kFace));
 }
 
 struct TSlideCase {
@@ -270,8 +271,8 @@ TEST(TBAnimEdges, CursorEnteringTheClientAreaEndsALongRunWithTheFinalImage) {
     realinput::Settle();
     EXPECT_EQ(window.Ended(), 1);
     EXPECT_FALSE(RegionBox(window.Handle()).has_value());
-    EXPECT_EQ(ScreenPixel(POINT{realinput::CentreOf(window.Handle()).x + 30, realinput::CentreOf(window.Handle()).y}),
-              kFace);
+    const POINT beside{realinput::CentreOf(window.Handle()).x + 30, realinput::CentreOf(window.Handle()).y};
+    EXPECT_TRUE(realinput::WaitFor("the final image's pixel on the screen", [&] { return ScreenPixel(beside); }, kFace));
 }
 
 TEST(TBAnimEdges, ASecondStartFinishesTheFirst) {

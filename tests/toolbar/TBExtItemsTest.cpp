@@ -177,11 +177,11 @@ protected:
         info.cbSize = sizeof(info);
         return GetGUIThreadInfo(GuiThread, &info) && (info.flags & GUI_INMENUMODE) != 0;
     }
-    // From the input thread: waits a little for the GUI thread's menu mode and ends it with Esc.
+    // From the input thread: waits for the GUI thread's menu mode and ends it with Esc.
     void LeaveMenuMode() const {
-        if (!realinput::WaitUntil([this] { return InMenuMode(); }, 200)) return;
+        EXPECT_TRUE(realinput::WaitUntil("the window's menu mode", [this] { return InMenuMode(); }));
         realinput::Press(VK_ESCAPE);
-        realinput::WaitUntil([this] { return !InMenuMode(); });
+        EXPECT_TRUE(realinput::WaitUntil("the menu mode left", [this] { return !InMenuMode(); }));
     }
     HWND EditWindow() const { return FindWindowExW(Window->Host()->Handle(), nullptr, L"TEdit", nullptr); }
     // Clicks the item, waits for the edit control, then runs `keys`, all as a person would.
@@ -230,7 +230,8 @@ TEST_F(EditInPlace, KeysAndClicksDecideTheText) {
          [this](POINT) {
              realinput::TypeText("new");
              realinput::PressWith({VK_MENU}, 'X');
-             LeaveMenuMode();
+             // No menu has that letter: the window's menu mode, if it starts, ends by itself.
+             EXPECT_TRUE(realinput::WaitUntil("no menu mode", [this] { return !InMenuMode(); }));
          },
          "old"},
     };

@@ -24,18 +24,18 @@ enum class TSteps { EndTheLoop, LeaveItOpen };
 // On the script's thread, after its steps. Steps that end the loop: waits, as long as a loaded machine
 // may need, until the GUI thread has taken their input and the loop has ended; only then does it step in
 // (a cancel posted earlier would overtake the steps' input). Otherwise, or when the loop still runs: presses
-// Esc while `menuShown` holds (up to three times); when `guiThread` still holds a capture after that (the
-// keys went elsewhere, or no popup ever showed), takes it away with WM_CANCELMODE, which ends the loop as a
-// lost capture does.
+// Esc while `menuShown` holds (each closes the innermost popup), and gives the keys the time to be taken;
+// when `guiThread` still holds a capture after that (the keys went elsewhere, or no popup ever showed),
+// takes it away with WM_CANCELMODE, which ends the loop as a lost capture does.
 inline void EndTheLoop(DWORD guiThread, const std::function<bool()>& menuShown,
                        TSteps steps = TSteps::LeaveItOpen) {
-    if (steps == TSteps::EndTheLoop &&
-        realinput::WaitUntil([&] { return !menuShown() && !HoldsCapture(guiThread); }))
-        return;
-    for (int i = 0; i < 3 && menuShown(); ++i) {
+    const auto ended = [&] { return !menuShown() && !HoldsCapture(guiThread); };
+    if (steps == TSteps::EndTheLoop && realinput::WaitUntil(ended)) return;
+    for (int i = 0; i < 6 && menuShown(); ++i) {
         realinput::Press(VK_ESCAPE);
-        realinput::WaitUntil([&] { return !menuShown(); }, 3000);
+        realinput::WaitUntil([&] { return !menuShown(); }, 300);
     }
+    realinput::WaitUntil(ended);
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     if (GetGUIThreadInfo(guiThread, &info) && info.hwndCapture) PostMessageW(info.hwndCapture, WM_CANCELMODE, 0, 0);

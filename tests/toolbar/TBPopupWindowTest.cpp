@@ -318,11 +318,7 @@ TEST_F(TBTallPopupUser, ThePointerOnABandScrolls) {
         const int x = (wr.left + wr.right) / 2;
         // Rest on the band again when Wine's stale echo of the move took the pointer away.
         auto restUntil = [&](int y, const std::function<bool()>& done) {
-            for (int i = 0; i < 5 && !done(); ++i) {
-                realinput::MoveTo(POINT{x + i, y});
-                realinput::WaitUntil(done, 1500);
-            }
-            return done();
+            return static_cast<bool>(realinput::MoveUntil(POINT{x, y}, done));
         };
         scrolledDown = restUntil(wr.bottom - kFrame - kBand / 2, [&] { return view->ShowUpArrow(); });
         scrolledBack = restUntil(wr.top + kFrame + kBand / 2, [&] { return !view->ShowUpArrow(); });

@@ -267,10 +267,11 @@ TEST_F(MenuBarForm, SharedAcceleratorSelectsWithoutOpening) {
     F.ShowActive();
     Drive([&] {
         realinput::AltLetter('F');
-        EXPECT_TRUE(realinput::WaitUntil([&] { return Bar->View()->State().Contains(vsModal); }));
-        realinput::Settle();
-        EXPECT_TRUE(PopupWindows().empty());
-        EXPECT_TRUE(Bar->View()->Selected() && Bar->View()->Selected()->Item() == File);
+        EXPECT_TRUE(realinput::WaitUntil("the bar modal with File selected", [&] {
+            TTBItemViewer* selected = Bar->View()->Selected();
+            return Bar->View()->State().Contains(vsModal) && selected && selected->Item() == File;
+        }));
+        EXPECT_TRUE(realinput::StaysAt("the open popups", [] { return PopupWindows().size(); }, size_t{0}));
         realinput::Press(VK_ESCAPE);
         EXPECT_TRUE(realinput::WaitUntil([&] { return !Bar->View()->State().Contains(vsModal); }));
     });

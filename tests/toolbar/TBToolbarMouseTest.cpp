@@ -103,9 +103,9 @@ TEST_F(ToolbarMouse, HoverMakesTheItemHotAndTheHintItsOwnLeavingClearsIt) {
     F.ShowActive();
     TTBCustomItem* paste = Tools->Items()->Items(1);
     realinput::MoveTo(ScreenCentre(Tools, paste));
-    realinput::Settle();
-    ASSERT_TRUE(realinput::WaitUntil([&] { return Tools->View()->Selected() != nullptr; }));
-    EXPECT_EQ(Tools->View()->Selected()->Item(), paste);
+    ASSERT_TRUE(realinput::WaitUntil("the pasting item hot", [&] {
+        return Tools->View()->Selected() && Tools->View()->Selected()->Item() == paste;
+    }));
     EXPECT_EQ(Tools->Hint(), "Paste|Pastes the clipboard");
     // The application's hint window comes up with the item's short hint.
     EXPECT_TRUE(realinput::WaitUntil([] {
@@ -479,7 +479,7 @@ TEST(ToolbarCursor, TheHoveredViewerSuppliesTheCursor) {
     realinput::MoveTo(POINT{inside.x - 1, inside.y});
     realinput::Settle();
     realinput::MoveTo(inside);
-    EXPECT_TRUE(realinput::WaitUntil([&] {
+    EXPECT_TRUE(realinput::WaitUntil("the I-beam over the box", [&] {
         realinput::Settle();
         return GetCursor() == ibeam;
     }));
@@ -487,9 +487,10 @@ TEST(ToolbarCursor, TheHoveredViewerSuppliesTheCursor) {
     realinput::MoveTo(POINT{button.x - 1, button.y});
     realinput::Settle();
     realinput::MoveTo(button);
-    EXPECT_TRUE(realinput::WaitUntil([&] {
+    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    EXPECT_TRUE(realinput::WaitUntil("the arrow over the button", [&] {
         realinput::Settle();
-        return GetCursor() != ibeam;
+        return GetCursor() == arrow;
     }));
 }
 
