@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct LoadedCase {
     long long value;
     int minimum, expected;
+    friend void PrintTo(const LoadedCase& c, std::ostream* os) { *os << c.value << " at least " << c.minimum; }
 };
 
 class LoadedSizes : public ::testing::TestWithParam<LoadedCase> {};
