@@ -586,18 +586,17 @@ TEST_P(ComboPopupPress, TheMiddleEditsAnOrdinaryComboAndOpensADropDownList) {
         POINT middle{(cv->BoundsRect.Left + cv->BoundsRect.Right) / 2, (cv->BoundsRect.Top + cv->BoundsRect.Bottom) / 2};
         ClientToScreen(cv->View()->Window()->Handle(), &middle);
         ASSERT_TRUE(realinput::ClickAt(middle));
-        realinput::WaitUntil([&] {
+        const auto nowEditing = [&] {
             auto* ev = dynamic_cast<TTBEditItemViewer*>(FindViewer(combo));
-            editing = ev && ev->EditControl() && ev->EditControl()->HandleAllocated();
-            listed = FindViewerOf(combo->List()) != nullptr;
-            return editing || listed;
-        });
-        realinput::Settle();
-        editing = editing || [&] {
-            auto* ev = dynamic_cast<TTBEditItemViewer*>(FindViewer(combo));
-            return ev && ev->EditControl() != nullptr;
-        }();
-        listed = FindViewerOf(combo->List()) != nullptr;
+            return ev && ev->EditControl() && ev->EditControl()->HandleAllocated();
+        };
+        const auto nowListed = [&] { return FindViewerOf(combo->List()) != nullptr; };
+        // One of the two comes, and the other does not follow.
+        EXPECT_TRUE(realinput::WaitUntil("editing or the list", [&] { return nowEditing() || nowListed(); }));
+        editing = nowEditing();
+        listed = nowListed();
+        EXPECT_TRUE(realinput::StaysAt("editing and the list shown", [&] { return std::make_pair(nowEditing(), nowListed()); },
+                                       std::make_pair(editing.load(), listed.load())));
     });
     EXPECT_EQ(listed, dropDownList);
     EXPECT_EQ(editing, !dropDownList);
@@ -621,14 +620,14 @@ TEST_F(ComboPopup, ADropDownListRefusesTypingAndChoosesFromItsListByKeys) {
         ClientToScreen(cv->View()->Window()->Handle(), &middle);
         ASSERT_TRUE(MoveUntil(middle, [&] { return cv->View()->Selected() == cv; }));
         realinput::TypeText("Ch");
-        realinput::Settle();
-        auto* ev = dynamic_cast<TTBEditItemViewer*>(FindViewer(combo));
-        editedAfterTyping = ev && ev->EditControl() != nullptr;
-        textAfterTyping = combo->Text();
-        // The keyboard opens the list; it starts on the combo's entry, Down moves on, Enter chooses.
+        // The keyboard opens the list; it starts on the combo's entry, Down moves on, Enter chooses. Once
+        // the list shows, the typed keys before it have been taken.
         realinput::Press(VK_RIGHT);
         TTBKCustomListViewer* v = OpenViewerOf(combo->List());
         ASSERT_NE(v, nullptr);
+        auto* ev = dynamic_cast<TTBEditItemViewer*>(FindViewer(combo));
+        editedAfterTyping = ev && ev->EditControl() != nullptr;
+        textAfterTyping = combo->Text();
         ASSERT_TRUE(realinput::WaitUntil([&] { return combo->List()->ItemIndex() == 0; }));
         realinput::Press(VK_DOWN);
         realinput::Press(VK_DOWN);

@@ -382,7 +382,7 @@ TEST_F(EditInPlace, AQuitEndsEditingAndReachesTheOuterLoop) {
     });
     // This outer loop keeps the WM_QUIT instead of ending the application.
     int quitCode = -1;
-    for (int round = 0; round < 5000 && !(script.Done() && quitCode >= 0); ++round) {
+    for (int round = 0; round < 3 * realinput::kWaitRounds && !(script.Done() && quitCode >= 0); ++round) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
