@@ -60,7 +60,8 @@ enum class TButton { Left, Right, Middle };
 //   ASSERT_TRUE(realinput::WaitUntil("the popup closed", [] { return OpenPopups().empty(); }));
 //   ASSERT_TRUE(realinput::WaitUntil([] { return OpenPopups().empty(); }));  // names the calling line
 //
-// A wait that is meant to run out (a retry, a state that must not come) passes a small bound of its own.
+// A state that must not come is given the time to come (StaysAt); a paint is awaited until it has finished
+// (WaitUntilSteady, or no update region left). A retry that is meant to run out passes a small bound.
 
 constexpr int kWaitRounds = 10000;
 
