@@ -221,21 +221,21 @@ void TTBKEditItemViewer::CalcSize(TCanvas* canvas, int& width, int& height) {
 }
 
 void TTBKEditItemViewer::GetEditRect(TRect& rect) {
-    int captionWidth = 0;
-    const std::string& caption = KEditItem()->EditCaption();
-    if (!caption.empty()) {
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, ToolbarFont()->Handle());
-        captionWidth = GetTextWidth(dc, caption, true) + Metric(34);
-        SelectObject(dc, old);
-        DeleteDC(dc);
-    }
     rect = BoundsRect;
+    // The caption is painted, and takes room before the box, only in popups (see Paint); a toolbar shows the
+    // box alone over the whole item.
     if (!IsToolbarStyle()) {
+        const std::string& caption = KEditItem()->EditCaption();
         if (Flag(3)) rect.Left += Metric(33) + GetPopupMargin(this);
         else if (!caption.empty()) rect.Left += Metric(33) + Metric(64);
+        if (!caption.empty()) {
+            HDC dc = CreateCompatibleDC(nullptr);
+            HGDIOBJ old = SelectObject(dc, ToolbarFont()->Handle());
+            rect.Left += GetTextWidth(dc, caption, true) + Metric(34);
+            SelectObject(dc, old);
+            DeleteDC(dc);
+        }
     }
-    rect.Left += captionWidth;
     const int dx = Metric(60) + Metric(61) - 3, dy = Metric(60) + Metric(62) - 3;
     rect = TRect{rect.Left + dx, rect.Top + dy, rect.Right - dx, rect.Bottom - dy};
     rect.Left += GetIndentBefore();

@@ -11,6 +11,8 @@
 #include "tbk/TBKPopup.h"
 #include "tests/support/RealInput.h"
 #include "tests/tbkitems/ItemsTestSupport.h"
+#include "toolbar/TBItemToolbarFont.h"
+#include "toolbar/Tbcommon.h"
 
 namespace {
 
@@ -136,6 +138,46 @@ TEST_F(ThemedEdit, PasswordCharacterHidesEachCharacterOnce) {
     EXPECT_EQ(masked, reference);
     EXPECT_NE(std::count(masked.begin(), masked.end(), RGB(0, 0, 0)), 0) << "the stars were painted";
     Window->Shoot("PasswordEdit");
+}
+
+// The edit caption is painted, and takes room before the box, only in popups; a toolbar shows the box alone.
+TEST_F(ThemedEdit, CaptionMovesTheEditBoxOnlyWhereItIsShown) {
+    TTBKEditItem* plain = Add("plain");
+    TTBKEditItem* captioned = Add("captioned");
+    captioned->SetEditCaption("Name:");
+    // The box opened for `item` by a person's Enter, relative to the item's bounds.
+    auto boxOf = [&](TTBKEditItem* item) {
+        RECT box{};
+        EditWith(item, [&] {
+            GetWindowRect(EditWindow(), &box);
+            realinput::Press(VK_ESCAPE);
+        });
+        MapWindowPoints(nullptr, Window->Host()->Handle(), reinterpret_cast<POINT*>(&box), 2);
+        const TRect bounds = Window->View()->Find(item)->BoundsRect;
+        OffsetRect(&box, -bounds.Left, -bounds.Top);
+        return box;
+    };
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, ToolbarFont()->Handle());
+    const int captionRoom = GetTextWidth(dc, "Name:", true) + CurrentTheme->GetIntegerMetrics(34);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    struct Case {
+        const char* what;
+        bool toolbar;
+        int shift;
+    } cases[] = {{"toolbar", true, 0}, {"popup", false, captionRoom}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeView(c.toolbar);
+        Window->Show();
+        const RECT without = boxOf(plain), with = boxOf(captioned);
+        EXPECT_EQ(with.left, without.left + c.shift);
+        EXPECT_EQ(with.top, without.top);
+        EXPECT_EQ(with.right, without.right);
+        EXPECT_EQ(with.bottom, without.bottom);
+        EXPECT_GT(with.right - with.left, 0);
+    }
 }
 
 TEST_F(ThemedEdit, DropDownButtonPartAndEditInfo) {
