@@ -82,10 +82,21 @@ void TLabel::AdjustSize() {
     SetBounds(left, Top(), width, height);
 }
 
+bool TLabel::FillsBackground() const {
+    if (FTransparent || Color() == clNone) return false;
+    // A parent without a colour of its own (a themed window) paints a background that need not be one colour;
+    // a label that takes its colour from there shows that background rather than a box of a single colour.
+    return !(ParentColor() && Parent() && Parent()->Color() == clNone);
+}
+
 void TLabel::Paint() {
     TCanvas* canvas = Canvas();
     const TRect client = ClientRect();
-    if (!FTransparent) canvas->FillRect(client);
+    // The canvas outlives one paint: the brush is made solid again, or only the first paint would fill.
+    if (FillsBackground()) {
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->FillRect(client);
+    }
     canvas->Brush()->SetStyle(bsClear);
     TRect r = client;
     if (FLayout != tlTop) {
