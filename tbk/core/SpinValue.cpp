@@ -1,5 +1,6 @@
 #include "tbk/core/SpinValue.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -20,8 +21,6 @@ bool IsNumberChar(char c, SpinValueType type) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F'); }
 
-// Fraction digits past this many change nothing a double can hold; leaving them out keeps 10^n finite.
-constexpr int kFractionDigitsKept = 30;
 constexpr int kLargestExponent = 4999;
 
 // A reading position in the text; past its end it reads NUL, which ends every unit text.
@@ -61,11 +60,37 @@ std::optional<double> ReadHex(TextCursor& c) {
     return static_cast<double>(value);
 }
 
-std::optional<double> ReadDecimal(TextCursor& c) {
-    if (!IsDigit(c.At())) return std::nullopt;
+// The run of decimal digits at the cursor.
+std::string DigitRun(TextCursor& c) {
+    std::string digits;
+    for (; IsDigit(c.At()); c.Skip()) digits += c.At();
+    return digits;
+}
+
+// The nearest double to a decimal number written "digits[.fraction][e exponent]" in the C form. Adding
+// digit by digit would round at every step, so that a long number would read back a few units off the
+// value it was written from. A number too small for a double is 0; one too large is no number.
+std::optional<double> NearestDouble(const std::string& digits, const std::string& fraction, int exponent) {
+    std::string number = digits.empty() ? "0" : digits;
+    if (!fraction.empty()) number += "." + fraction;
+    number += "e" + std::to_string(exponent);
     double value = 0;
-    for (; IsDigit(c.At()); c.Skip()) value = value * 10 + (c.At() - '0');
-    return value;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc()) return value;
+    if (error != std::errc::result_out_of_range) return std::nullopt;
+    // Out of range: below the smallest double when the leading digit stands right of the decimal point.
+    const std::string all = digits + fraction;
+    const std::size_t lead = all.find_first_not_of('0');
+    if (lead == std::string::npos) return 0.0;
+    const long long leadPower = static_cast<long long>(digits.size()) - 1 - static_cast<long long>(lead) + exponent;
+    if (leadPower < 0) return 0.0;
+    return std::nullopt;
+}
+
+std::optional<double> ReadDecimal(TextCursor& c) {
+    const std::string digits = DigitRun(c);
+    if (digits.empty()) return std::nullopt;
+    return NearestDouble(digits, "", 0);
 }
 
 // Optional sign and at least one digit, at most kLargestExponent.
@@ -85,30 +110,20 @@ std::optional<int> ReadExponent(TextCursor& c) {
 }
 
 std::optional<double> ReadFloat(TextCursor& c, const std::string& separator) {
-    double value = 0;
-    int digits = 0;
-    for (; IsDigit(c.At()); c.Skip(), ++digits) value = value * 10 + (c.At() - '0');
-    if (c.SkipIf(separator)) {
-        double fraction = 0, scale = 1;
-        int kept = 0;
-        for (; IsDigit(c.At()); c.Skip(), ++digits) {
-            if (kept++ >= kFractionDigitsKept) continue;
-            fraction = fraction * 10 + (c.At() - '0');
-            scale *= 10;
-        }
-        value += fraction / scale;
-    }
-    if (digits == 0) return std::nullopt;
+    const std::string digits = DigitRun(c);
+    std::string fraction;
+    if (c.SkipIf(separator)) fraction = DigitRun(c);
+    if (digits.empty() && fraction.empty()) return std::nullopt;
+    int exponent = 0;
     const char e = c.At();
     const char after = c.Next();
     if ((e == 'E' || e == 'e') && (after == '+' || after == '-' || IsDigit(after))) {
         c.Skip();
-        const std::optional<int> exponent = ReadExponent(c);
-        if (!exponent) return std::nullopt;
-        // Zero stays zero however large the exponent (0 x infinity would be no number at all).
-        if (value != 0) value *= std::pow(10.0, *exponent);
+        const std::optional<int> read = ReadExponent(c);
+        if (!read) return std::nullopt;
+        exponent = *read;
     }
-    return value;
+    return NearestDouble(digits, fraction, exponent);
 }
 
 struct ReadNumber {
@@ -135,11 +150,14 @@ std::optional<ReadNumber> ReadNumberAt(TextCursor& c, SpinValueType type, const 
 }
 
 // A number read and passed through the unit converter.
+// A number that no double holds (1e400 overflows to infinity) or that a converter made no number at all is
+// as bad as a misspelt one: nothing computed from it could be shown or stepped.
 std::optional<double> ConvertedNumber(TextCursor& c, SpinValueType type, const std::string& separator,
                                       const SpinUnitConverter& convert) {
     std::optional<ReadNumber> number = ReadNumberAt(c, type, separator);
-    if (!number) return std::nullopt;
+    if (!number || !std::isfinite(number->Value)) return std::nullopt;
     if (convert && !convert(number->Prefix, number->Postfix, number->Value)) return std::nullopt;
+    if (!std::isfinite(number->Value)) return std::nullopt;
     return number->Value;
 }
 
@@ -222,14 +240,19 @@ std::optional<double> ParseSpinText(std::string_view text, SpinValueType type, c
         value = *result;
     }
     if (!c.AtEnd()) return std::nullopt;
+    // Two finite numbers can still overflow together (1e300*1e300).
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 double SpinStep(double current, double increment, bool snap, int direction) {
     if (!snap) return direction > 0 ? current + increment : current - increment;
-    const double bias = increment * 0.0001;
-    if (direction > 0) return std::floor(current / increment + 1 + bias) * increment;
-    return std::ceil(current / increment - 1 - bias) * increment;
+    // A value a hair short of a multiple (0.3 / 0.1 is 2.9999999999999996) counts as on it. The margin is a
+    // fixed share of one step, whatever the increment: a margin that grew with the increment would make a
+    // large increment skip a multiple (995 up by 1000 to 2000) or fall back past one (1005 down to 0).
+    constexpr double kOnMultiple = 0.0001;
+    if (direction > 0) return std::floor(current / increment + 1 + kOnMultiple) * increment;
+    return std::ceil(current / increment - 1 - kOnMultiple) * increment;
 }
 
 double WholeIncrement(double increment) {

@@ -37,12 +37,15 @@ double CheckSpinRange(double value, double minValue, double maxValue);
 std::string FormatSpinValue(double value, const SpinTextFormat& format, const std::string& separator);
 
 // The value a text stands for, or nothing when the text is not a number of this kind with unit texts and at
-// most one operation (* + - /) with a second number; the whole text must be used.
+// most one operation (* + - /) with a second number; the whole text must be used. The value is always
+// finite: a number too large for a double (1e400), a converter's infinity or NaN, and a result that
+// overflows are refused.
 std::optional<double> ParseSpinText(std::string_view text, SpinValueType type, const std::string& separator,
                                     const SpinUnitConverter& convert = {});
 
 // The value one step up (direction +1) or down (-1) from `current`; with `snap` it lands on the next
-// multiple of `increment`.
+// multiple of `increment`. A value less than a ten-thousandth of a step short of a multiple (below it going
+// up, above it going down) counts as on it, so that rounding errors do not land a step on the same value.
 double SpinStep(double current, double increment, bool snap, int direction);
 
 // `value` rounded to the nearest integer (halves to even), held within the 64-bit range; NaN gives 0.

@@ -1,5 +1,5 @@
-// Spin edit texts: any text reads without touching memory outside it, and a value read back from the text
-// the spin edit writes for it writes the same text again.
+// Spin edit texts: any text reads without touching memory outside it; every text that reads gives a finite
+// value, and the text the spin edit writes for that value reads back as a value that writes the same text.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,6 @@ namespace {
 using tbkcore::SpinValueType;
 
 void WrittenTextReadsBack(double value, SpinValueType type, const std::string& separator) {
-    if (!std::isfinite(value) || std::fabs(value) > 1e12) return;
     // Hexadecimal digits are read into 32 bits: larger values are written but cannot come back.
     if (type == SpinValueType::Hex && std::fabs(value) >= 4294967295.0) return;
     tbkcore::SpinTextFormat format;
@@ -37,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string separator = (data[0] & 0x80) ? "," : ".";
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::optional<double> value = tbkcore::ParseSpinText(text, type, separator);
-    if (value) WrittenTextReadsBack(*value, type, separator);
+    if (!value) return 0;
+    FUZZ_CHECK(std::isfinite(*value));
+    WrittenTextReadsBack(*value, type, separator);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -135,6 +136,80 @@ TEST_F(SpinEditItem, StepsSnapToTheIncrementAndTellTheHandlers) {
     EXPECT_EQ(Log.Steps, std::vector<std::string>{"1:40>45"});
     EXPECT_EQ(Item->Text(), "50");
     EXPECT_EQ(Log.Changes.back(), 50);
+}
+
+TEST_F(SpinEditItem, ALargeIncrementStepsToTheNextMultiple) {
+    Item->SetIncrement(1000);
+    struct Case {
+        double from;
+        bool up;
+        double to;
+    };
+    for (const Case c : {Case{995, true, 1000}, Case{1005, false, 1000}, Case{1000, true, 2000}, Case{1000, false, 0}}) {
+        Item->SetValue(c.from);
+        c.up ? Item->ClickUp() : Item->ClickDown();
+        EXPECT_EQ(Item->Value(), c.to) << c.from << (c.up ? " up" : " down");
+    }
+}
+
+// No text stands for an infinity or NaN: texts, handlers and code that would give one are refused, and the
+// last good value stays.
+TEST_F(SpinEditItem, NonFiniteNumbersAreRefused) {
+    Item->SetValueType(evtFloat);
+    Item->SetValue(4);
+    for (const char* text : {"1e400", "-1e400", "1e308*10", "1e4999"}) {
+        Item->SetText(text);
+        EXPECT_EQ(Item->Value(), 4) << text;
+        Log.Changes.clear();
+        Item->DoChange(nullptr, text);
+        EXPECT_TRUE(Log.Changes.empty()) << text;
+    }
+    Item->SetValue(4);
+    for (double value : {INFINITY, -INFINITY, NAN}) {
+        Item->SetValue(value);
+        EXPECT_EQ(Item->Text(), "4.00") << value;
+        EXPECT_EQ(Item->Value(), 4) << value;
+    }
+    // The range check never sees a NaN: a range keeps it out as before.
+    Item->SetMinValue(0);
+    Item->SetMaxValue(10);
+    Item->SetValue(NAN);
+    EXPECT_EQ(Item->Text(), "4.00");
+
+    struct Handlers : TObject {
+        double Made = NAN;
+        void TextToValue(TObject*, const std::string&, double& value, bool& canConvert) {
+            value = Made;
+            canConvert = true;
+        }
+        void Step(TObject*, int, double, double& newValue) { newValue = Made; }
+    } handlers;
+    Item->OnTextToValue = TSETextToValueEvent(&handlers, &Handlers::TextToValue);
+    double read = 0;
+    EXPECT_FALSE(Item->ParseValue("anything", read));
+    handlers.Made = INFINITY;
+    EXPECT_FALSE(Item->ParseValue("anything", read));
+    Item->OnTextToValue = {};
+    Item->OnStep = TSEStepEvent(&handlers, &Handlers::Step);
+    Log.Changes.clear();
+    Item->ClickUp();
+    EXPECT_EQ(Item->Text(), "4.00");
+    EXPECT_TRUE(Log.Changes.empty());
+}
+
+TEST_F(SpinEditItem, AStepPastTheLargestDoubleGoesNowhere) {
+    Item->SetValueType(evtFloat);
+    Item->SetSnap(false);
+    Item->SetIncrement(1e308);
+    Item->SetValue(1.5e308);
+    const std::string shown = Item->Text();
+    Log.Changes.clear();
+    Item->ClickUp();
+    EXPECT_EQ(Item->Text(), shown);
+    EXPECT_EQ(Item->Value(), 1.5e308);
+    EXPECT_TRUE(Log.Changes.empty());
+    Item->ClickDown();
+    EXPECT_EQ(Item->Value(), 0.5e308);
 }
 
 TEST_F(SpinEditItem, TypedTextChangesTheValueOnlyWhenItReadsAndDiffers) {

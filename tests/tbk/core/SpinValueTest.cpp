@@ -16,6 +16,8 @@ struct ParseCase {
     std::optional<double> value;  // nothing: the text does not read
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class ParseSpin : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseSpin, ReadsTheWholeTextOrNothing) {
@@ -38,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"- \t3", I, -3}, ParseCase{"+7", I, 7}, ParseCase{"  42  ", I, 42},
                       ParseCase{"2*3", I, 6}, ParseCase{"6/0", I, kFails}, ParseCase{"2+", I, kFails},
                       ParseCase{"7 - 10", I, -3}, ParseCase{"9/2", I, 4.5}, ParseCase{"-2*3", I, -6},
-                      ParseCase{"1e5000", F, kFails}, ParseCase{"1e4999", F, INFINITY}, ParseCase{"0e4999", F, 0},
+                      ParseCase{"1e5000", F, kFails}, ParseCase{"1e4999", F, kFails}, ParseCase{"0e4999", F, 0},
+                      ParseCase{"1e400", F, kFails}, ParseCase{"-1e400", F, kFails}, ParseCase{"1e308", F, 1e308},
+                      ParseCase{"1e308*10", F, kFails}, ParseCase{"-1e308-1e308", F, kFails},
+                      ParseCase{"1e-400", F, 0}, ParseCase{"1e300/1e-300", F, kFails},
                       ParseCase{"2.5e-1", F, 0.25}, ParseCase{"3E2", F, 300}, ParseCase{"3e", F, 3},
                       ParseCase{"3 em", F, 3}, ParseCase{".5", F, 0.5}, ParseCase{"5.", F, 5},
                       ParseCase{".", F, kFails}, ParseCase{"1.5", I, kFails}, ParseCase{"ff", H, kFails},
@@ -46,7 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"cm12", I, 12}, ParseCase{"cm 12 mm", I, 12}, ParseCase{"12mm*2", I, 24},
                       ParseCase{"", I, kFails}, ParseCase{"   ", I, kFails}, ParseCase{"-", I, kFails},
                       ParseCase{"12 3", I, kFails}, ParseCase{"1*2*3", I, kFails}, ParseCase{"2*-3", I, kFails},
-                      ParseCase{"1^2", I, kFails}, ParseCase{"0.000000000000000000000000000000000000000001", F, 0}));
+                      ParseCase{"1^2", I, kFails}, ParseCase{"0.000000000000000000000000000000000000000001", F, 1e-42},
+                      ParseCase{"0.000000000000000000000000000000000000000000", F, 0}));
+
+// Long numbers read as the nearest double, so that the text written for a value reads back as that value.
+TEST(ParseSpin, LongNumbersReadAsTheNearestDouble) {
+    EXPECT_EQ(*ParseSpinText("999999999999899904", SpinValueType::Integer, "."), 999999999999899904.0);
+    EXPECT_EQ(*ParseSpinText("9223372036854775807", SpinValueType::Integer, "."), 9223372036854775808.0);
+    EXPECT_EQ(*ParseSpinText("0.1", SpinValueType::Float, "."), 0.1);
+    EXPECT_EQ(*ParseSpinText("123456789012.345", SpinValueType::Float, "."), 123456789012.345);
+    EXPECT_EQ(*ParseSpinText("1.79769313486231E308", SpinValueType::Float, "."), 1.79769313486231e308);
+    EXPECT_EQ(*ParseSpinText("4.94065645841247E-324", SpinValueType::Float, "."), 4.94065645841247e-324);
+    EXPECT_EQ(*ParseSpinText("1e-400", SpinValueType::Float, "."), 0.0);
+    EXPECT_FALSE(ParseSpinText(std::string(400, '9'), SpinValueType::Integer, "."));
+}
 
 TEST(ParseSpin, TheLocaleSeparatorIsTheOneRead) {
     EXPECT_DOUBLE_EQ(*ParseSpinText("1,25", SpinValueType::Float, ","), 1.25);
@@ -72,6 +90,18 @@ TEST(ParseSpin, TheUnitConverterSeesBothUnitsOfEachNumberAndMayRefuse) {
     EXPECT_FALSE(ParseSpinText("2 + 3 in", SpinValueType::Integer, ".", toMillimetres));
     // The sign stands before the unit text and is applied after the conversion.
     EXPECT_DOUBLE_EQ(*ParseSpinText("-x3cm", SpinValueType::Integer, ".", toMillimetres), -30);
+}
+
+TEST(ParseSpin, AConverterThatMakesNoFiniteNumberRefusesTheText) {
+    for (double made : {INFINITY, -INFINITY, NAN}) {
+        const SpinUnitConverter convert = [made](const std::string&, const std::string& postfix, double& v) {
+            if (postfix == "x") v = made;
+            return true;
+        };
+        EXPECT_FALSE(ParseSpinText("2 x", SpinValueType::Integer, ".", convert)) << made;
+        EXPECT_FALSE(ParseSpinText("2 + 3 x", SpinValueType::Integer, ".", convert)) << made;
+        EXPECT_DOUBLE_EQ(*ParseSpinText("2 y", SpinValueType::Integer, ".", convert), 2) << made;
+    }
 }
 
 struct FormatCase {
@@ -153,6 +183,10 @@ struct StepCase {
     double up, down;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.current << " by " << c.increment << (c.snap ? " snapped" : "");
+}
+
 class SpinSteps : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(SpinSteps, UpAndDown) {
@@ -165,7 +199,11 @@ INSTANTIATE_TEST_SUITE_P(Steps, SpinSteps,
                          ::testing::Values(StepCase{7, 5, true, 10, 5}, StepCase{10, 5, true, 15, 5},
                                            StepCase{-7, 5, true, -5, -10}, StepCase{0, 1, true, 1, -1},
                                            StepCase{0.3, 0.1, true, 0.4, 0.2}, StepCase{7, 5, false, 12, 2},
-                                           StepCase{2.5, 1, true, 3, 2}, StepCase{2.99995, 1, true, 4, 2}));
+                                           StepCase{2.5, 1, true, 3, 2}, StepCase{2.99995, 1, true, 4, 2},
+                                           // A large increment lands on the next multiple too.
+                                           StepCase{995, 1000, true, 1000, 0}, StepCase{1005, 1000, true, 2000, 1000},
+                                           StepCase{9995000, 1e7, true, 1e7, 0},
+                                           StepCase{0.0000995, 0.0001, true, 0.0001, 0}));
 
 TEST(SpinIncrement, WholeKindsKeepARoundedIncrementOfAtLeastOne) {
     EXPECT_EQ(WholeIncrement(0.3), 1);
