@@ -95,9 +95,12 @@ TRect ScreenClientRect(HWND wnd) {
 }  // namespace
 
 void TTBKDockablePanel::BeginDockedSizing(int hitCode) {
+    // Only a docked panel has a free edge; a sizing code that reaches a floating or unplaced panel (sent,
+    // or left over from before it left its dock) starts nothing.
+    TTBDock* dock = CurrentDock();
+    if (!dock || !HandleAllocated() || !dock->HandleAllocated()) return;
     const bool vertical = hitCode == HTTOP || hitCode == HTBOTTOM;
     if (!DoBeginDockedResizing(vertical)) return;
-    TTBDock* dock = CurrentDock();
     const tbkcore::ResizeEdge edge = EdgeOf(hitCode);
     RECT window;
     GetWindowRect(Handle(), &window);

@@ -55,7 +55,7 @@ void DrawTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* images, i
 void BlendTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, std::uint8_t opacity);
 void HighlightTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, TColor color,
                       std::uint8_t amount);
-// Density 0..2; 3 or more is an assertion failure.
+// Density 0..2; any other (3 or more, or below 0) is an assertion failure.
 void DrawTBKIconShadow(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, int density);
 // The dark parts of the image (black, or darker than a weighted 46081) painted in `color`.
 void DrawTBKIconFlatShadow(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, TColor color);

@@ -1,6 +1,8 @@
 // The drawing utilities and the default theme's metrics, colours and classic buttons.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tbk/TBK.h"
 #include "tbk/TBKDefaultTheme.h"
 #include "tbk/TBKUtils.h"
@@ -56,8 +58,10 @@ TEST(ColourUtilities, SystemColoursResolveFirstAndAssertionsHaveTheirLines) {
     TOwned<TImageList> images(New<TImageList>(nullptr));
     TOwned<TBitmap> bitmap(New<TBitmap>());
     bitmap->SetSize(16, 16);
-    EXPECT_EQ(RaisedMessage([&] { DrawTBKIconShadow(bitmap->Canvas(), Rect(0, 0, 16, 16), images.get(), 0, 3); }),
-              "Assertion failure (TBKUtils, line 712)");
+    for (int density : {3, -1, INT_MIN})
+        EXPECT_EQ(RaisedMessage([&] { DrawTBKIconShadow(bitmap->Canvas(), Rect(0, 0, 16, 16), images.get(), 0, density); }),
+                  "Assertion failure (TBKUtils, line 712)")
+            << density;
     TColor c = clBtnFace;
     SetContrast(c, clBlack, 10);  // far enough already: only resolved
     EXPECT_EQ(static_cast<COLORREF>(c), GetSysColor(COLOR_BTNFACE));
