@@ -13,22 +13,24 @@
 // it is. Save while the windows still exist, for example in OnClose.
 //
 // What is read is never trusted: a store is edited by hand, copied between machines and outlives versions.
-// Missing values, text that is no number and registry values of another type keep the window's current
-// value; rows count only by their order (2147483647 is just the last row, -5 the first); offsets and floating
-// points are brought within the coordinates a window can have (-32768..32767), and a floating window stored
-// wholly outside the work area of its nearest monitor is brought into that work area.
+// Missing values, text that is no number (or lies past the int range) and registry values of another type
+// count as absent: the window keeps its current value (a floating point takes 0, 0). Rows count only by their
+// order (2147483647 is just the last row, -5 the first); offsets and floating points are brought within the
+// coordinates a window can have (-32768..32767), and a floating window stored wholly outside the work area
+// of its nearest monitor is brought into that work area.
 //
 // INI files: the name goes to the system's profile functions as it is. A name without any folder
 // ("positions.ini") is looked for and written in the Windows folder (under Wine the prefix's C:\windows),
 // not the current one; a relative name with a folder (".\positions.ini") is taken from the current folder
-// at the time of the call, which changes while the program runs. Pass an absolute path, for example in the
-// user's application data folder. A new file is written in UTF-16 (little-endian, with a byte-order mark),
-// so any window or dock name survives; a file that already exists keeps its encoding, and one in the ANSI
-// code page loses the characters outside it.
+// at the time of the call, which may change while the program runs. Pass an absolute path, for example in
+// the user's application data folder. A new file is written in UTF-16 (little-endian, with a byte-order
+// mark), so any window or dock name survives; a file that already exists keeps its encoding, and one in the
+// ANSI code page loses the characters outside it.
 //
-// Registry: integers are stored as REG_DWORD and text as REG_SZ below rootKey\baseRegistryKey, which is made
-// when missing. When that key can be neither opened nor made, loading changes nothing and saving raises
-// ERegistryException "Failed to open key '<baseRegistryKey>'".
+// Registry: integers are stored as REG_DWORD and text as REG_SZ, one key per window below
+// rootKey\baseRegistryKey, which is made when missing; an integer stored as REG_SZ text (decimal, or
+// hexadecimal after "$" or "0x") is read too. When the base key can be neither opened nor made, loading
+// changes nothing and saving raises ERegistryException "Failed to open key '<baseRegistryKey>'".
 
 #include <windows.h>
 

@@ -287,25 +287,21 @@ protected:
         const std::wstring text = Utf8ToWide(stored.Chars);
         const auto dword = static_cast<DWORD>(stored.Value);
         const auto qword = static_cast<unsigned long long>(stored.Value);
-        LONG status = ERROR_SUCCESS;
+        DWORD type = REG_DWORD;
+        const void* data = &dword;
+        DWORD size = sizeof dword;
         switch (stored.Kind) {
-            case TStored::Number:
-                status = RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dword), sizeof dword);
-                break;
+            case TStored::Number: break;
+            case TStored::Binary: type = REG_BINARY; break;
+            case TStored::QWord: type = REG_QWORD, data = &qword, size = sizeof qword; break;
             case TStored::Text:
-                status = RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                                        static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+                type = REG_SZ, data = text.c_str(), size = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
                 break;
-            case TStored::Binary:
-                status = RegSetValueExW(key, name.c_str(), 0, REG_BINARY, reinterpret_cast<const BYTE*>(&dword), sizeof dword);
-                break;
-            case TStored::QWord:
-                status = RegSetValueExW(key, name.c_str(), 0, REG_QWORD, reinterpret_cast<const BYTE*>(&qword), sizeof qword);
-                break;
-            case TStored::Missing:
-                RegDeleteValueW(key, name.c_str());
-                break;
+            case TStored::Missing: break;
         }
+        const LONG status = stored.Kind == TStored::Missing
+                                ? RegDeleteValueW(key, name.c_str())
+                                : RegSetValueExW(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), size);
         RegCloseKey(key);
         ASSERT_EQ(status, ERROR_SUCCESS);
     }
@@ -391,10 +387,11 @@ INSTANTIATE_TEST_SUITE_P(
             BadStoreCase{"RowAsBinary", {}, {{"DockRow", Bin(-1)}}, kAWhereItWas, kBWhereItWas, true},
             BadStoreCase{"RowAsQWord", {}, {{"DockRow", QWord(-1)}}, kAWhereItWas, kBWhereItWas, true},
             BadStoreCase{"OffsetOfIntMax", {{"DockPos", Num(INT_MAX)}}, {}, Docked(410, 0), kBWhereItWas},
-            BadStoreCase{"OffsetsOfIntMaxSharingARow", {{"DockPos", Num(INT_MAX)}}, {{"DockRow", Num(0)}, {"DockPos", Num(INT_MAX)}},
-                         Docked(340, 0), Docked(410, 0)},
+            BadStoreCase{"OffsetsOfIntMaxSharingARow", {{"DockPos", Num(INT_MAX)}},
+                         {{"DockRow", Num(0)}, {"DockPos", Num(INT_MAX)}}, Docked(340, 0), Docked(410, 0)},
             BadStoreCase{"OffsetOfIntMin", {{"DockPos", Num(INT_MIN)}}, {}, Docked(0, 0), kBWhereItWas},
-            BadStoreCase{"OffsetOfMinusAHundredMillion", {{"DockPos", Num(-100000000)}}, {}, Docked(0, 0), kBWhereItWas},
+            BadStoreCase{"OffsetOfMinusAHundredMillion", {{"DockPos", Num(-100000000)}}, {}, Docked(0, 0),
+                         kBWhereItWas},
             BadStoreCase{"VisibleOfIntMin", {{"Visible", Num(INT_MIN)}, {"DockRow", Num(-5)}}, {}, Docked(10, 0),
                          kBWhereItWas},
             BadStoreCase{"DockedToAsANumber", {{"DockedTo", Num(1)}, {"DockRow", Num(INT_MAX)}}, {}, kAWhereItWas,
@@ -403,10 +400,12 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"Visible", kMissing}, {"DockRow", kMissing}, {"DockPos", kMissing}, {"FloatLeft", kMissing},
                           {"FloatTop", kMissing}, {"LastDock", kMissing}},
                          {{"DockRow", kMissing}, {"DockPos", kMissing}}, kAWhereItWas, kBWhereItWas},
-            BadStoreCase{"FloatingAtIntMax", {{"DockedTo", Txt("+")}, {"FloatLeft", Num(INT_MAX)}, {"FloatTop", Num(INT_MAX)}},
-                         {}, Afloat(kAtEnd, kAtEnd), Docked(30, 0)},
-            BadStoreCase{"FloatingAtIntMin", {{"DockedTo", Txt("+")}, {"FloatLeft", Num(INT_MIN)}, {"FloatTop", Num(INT_MIN)}},
-                         {}, Afloat(kAtStart, kAtStart), Docked(30, 0)},
+            BadStoreCase{"FloatingAtIntMax",
+                         {{"DockedTo", Txt("+")}, {"FloatLeft", Num(INT_MAX)}, {"FloatTop", Num(INT_MAX)}}, {},
+                         Afloat(kAtEnd, kAtEnd), Docked(30, 0)},
+            BadStoreCase{"FloatingAtIntMin",
+                         {{"DockedTo", Txt("+")}, {"FloatLeft", Num(INT_MIN)}, {"FloatTop", Num(INT_MIN)}}, {},
+                         Afloat(kAtStart, kAtStart), Docked(30, 0)},
             BadStoreCase{"FloatingAtAHundredMillion",
                          {{"DockedTo", Txt("+")}, {"FloatLeft", Num(100000000)}, {"FloatTop", Num(-100000000)}}, {},
                          Afloat(kAtEnd, kAtStart), Docked(30, 0)},

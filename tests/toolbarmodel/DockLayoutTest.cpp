@@ -164,31 +164,30 @@ TEST_P(DockRowsFromAnyStore, EveryVisibleWindowLandsOnTheDock) {
     EXPECT_LT(result.HighestRow, static_cast<int>(c.windows.size()));
 }
 
-constexpr int kLimit = INT_MAX;
 // The length every window is cut to when two of them ask for more than any screen has.
 const int kCutForTwo = ArrangeExtentLimit(2);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DockRowsFromAnyStore,
     ::testing::Values(
-        RowCase{"RowOfIntMaxIsTheNextRow", 300, {{.row = 0, .pos = 0}, {.row = kLimit, .pos = 0}}, {{0, 0, 50}, {1, 0, 50}}},
+        RowCase{"RowOfIntMaxIsTheNextRow", 300, {{.row = 0, .pos = 0}, {.row = INT_MAX, .pos = 0}}, {{0, 0, 50}, {1, 0, 50}}},
         RowCase{"RowOfAHundredMillionIsTheNextRow", 300, {{.row = 100000000, .pos = 0}, {.row = 0, .pos = 0}},
                 {{1, 0, 50}, {0, 0, 50}}},
         RowCase{"NegativeRowIsTheFirstRow", 300, {{.row = 0, .pos = 0}, {.row = -1, .pos = 0}}, {{1, 0, 50}, {0, 0, 50}}},
         RowCase{"RowsAtTheIntLimitsKeepTheirOrder", 300,
-                {{.row = kLimit, .pos = 0}, {.row = 5, .pos = 0}, {.row = -kLimit - 1, .pos = 0}, {.row = 5, .pos = 100}},
+                {{.row = INT_MAX, .pos = 0}, {.row = 5, .pos = 0}, {.row = INT_MIN, .pos = 0}, {.row = 5, .pos = 100}},
                 {{2, 0, 50}, {1, 0, 50}, {0, 0, 50}, {1, 100, 50}}},
         // A hidden window holds its row by order too.
         RowCase{"HiddenWindowWithANegativeRow", 300, {{.row = -7, .pos = 0, .hidden = true}, {.row = 3, .pos = 0}},
                 {{0, 0, 0}, {1, 0, 50}}},
-        RowCase{"OffsetsOfIntMaxEndAtTheDocksEnd", 300, {{.pos = kLimit}, {.pos = kLimit}}, {{0, 200, 50}, {0, 250, 50}}},
+        RowCase{"OffsetsOfIntMaxEndAtTheDocksEnd", 300, {{.pos = INT_MAX}, {.pos = INT_MAX}}, {{0, 200, 50}, {0, 250, 50}}},
         RowCase{"OffsetOfIntMaxInARowThatMustShrink", 100,
-                {{.pos = 0, .length = 80, .min = 20, .mode = kChevron}, {.pos = kLimit, .length = 60}},
+                {{.pos = 0, .length = 80, .min = 20, .mode = kChevron}, {.pos = INT_MAX, .length = 60}},
                 {{0, 0, 40}, {0, 40, 60}}},
-        RowCase{"DraggedToIntMinStartsTheRow", 300, {{.pos = 100}, {.pos = -kLimit - 1}}, {{0, 100, 50}, {0, 0, 50}}, 1},
-        RowCase{"LengthsAndSpaceBeyondAnyScreenWrap", kLimit, {{.length = kLimit}, {.length = kLimit}},
+        RowCase{"DraggedToIntMinStartsTheRow", 300, {{.pos = 100}, {.pos = INT_MIN}}, {{0, 100, 50}, {0, 0, 50}}, 1},
+        RowCase{"LengthsAndSpaceBeyondAnyScreenWrap", INT_MAX, {{.length = INT_MAX}, {.length = INT_MAX}},
                 {{0, 0, kCutForTwo}, {1, 0, kCutForTwo}}},
-        RowCase{"NegativeLengthsAndSpaceCountAsNothing", -5, {{.pos = 0, .length = -40}, {.pos = 0, .length = -kLimit - 1}},
+        RowCase{"NegativeLengthsAndSpaceCountAsNothing", -5, {{.pos = 0, .length = -40}, {.pos = 0, .length = INT_MIN}},
                 {{0, 0, 0}, {0, 0, 0}}}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.name; });
 
