@@ -51,7 +51,7 @@ public:
 // What an exit handler does before it raises.
 enum class TBeforeRaise { Nothing, ShowABox, MoveToTheSink, DisableItself };
 
-// An exit handler that refuses the text by raising, as a conversion of the typed text does.
+// An exit handler that refuses a text that is no number by raising, as a conversion of the typed text does.
 class TRaisingEdit : public TObject {
 public:
     TRaisingEdit(TEdit* edit, TWinControl* sink, TBeforeRaise before, bool silently)
@@ -73,7 +73,8 @@ public:
 private:
     void Enter(TObject*) { ++Enters; }
     void Exit(TObject*) {
-        if (++Exits > kRunsBeforeGivingIn) return;
+        int value = 0;
+        if (++Exits > kRunsBeforeGivingIn || TryStrToInt(FEdit->Text(), value)) return;
         switch (FBefore) {
         case TBeforeRaise::Nothing: break;
         case TBeforeRaise::ShowABox: ShowMessageBox(nullptr, "Checking...", "Layer Test", MB_OK); break;
@@ -81,7 +82,7 @@ private:
         case TBeforeRaise::DisableItself: FEdit->SetEnabled(false); break;
         }
         if (FSilently) Abort();
-        StrToInt(FEdit->Text());
+        (void)StrToInt(FEdit->Text());
     }
     TEdit* FEdit;
     TWinControl* FSink;
@@ -100,9 +101,9 @@ protected:
     void SetUp() override {
         Form = New<TForm>(Application, TCreateNew{});
         Form->SetBounds(100, 100, 400, 300);
-        Refused = Add(8);
-        Other = Add(40);
-        Sink = Add(72);
+        Refused = Add("Refused", 8);
+        Other = Add("Other", 40);
+        Sink = Add("Sink", 72);
         Button = New<TButton>(Form);
         Button->SetParent(Form);
         Button->SetBounds(8, 104, 75, 25);
@@ -125,8 +126,9 @@ protected:
     }
     void TearDown() override { Form->Free(); }
 
-    TEdit* Add(int top) {
+    TEdit* Add(const std::string& name, int top) {
         auto* edit = New<TEdit>(Form);
+        edit->SetName(name);
         edit->SetParent(Form);
         edit->SetBounds(8, top, 200, 21);
         return edit;
@@ -278,8 +280,10 @@ TEST_F(UserRoadFocus, AnExitThatRaisesKeepsTheFocusAndShowsItsErrorOnce) {
         std::vector<std::string> texts;
         for (const auto& box : answerer.Seen()) texts.push_back(box.Text);
 
+        const TWinControl* focused = FindControl(GetFocus());
         EXPECT_TRUE(settled) << "awaited the focus in " << expected->Name() << " after " << c.boxes.size()
-                             << " box(es); saw the focus in " << GetFocus() << " after " << texts.size();
+                             << " box(es); saw it in " << (focused ? focused->Name() : "no control of the form")
+                             << " after " << texts.size();
         EXPECT_EQ(texts, c.boxes);
         EXPECT_EQ(handler.Exits, 1) << "one exit per leave";
         EXPECT_EQ(GetForegroundWindow(), Form->Handle());
@@ -300,11 +304,16 @@ TEST_F(UserRoadFocus, AnExitThatRaisesKeepsTheFocusAndShowsItsErrorOnce) {
         if (expected == Refused) {
             EXPECT_EQ(handler.Enters, entersBefore) << "coming back is not entering again";
             EXPECT_EQ(Refused->Text(), "12ab");
-            // The person corrects the text where it stands.
+            // The person corrects the text where it stands, and leaves again: now the leave goes through.
             ri::Press(VK_BACK);
             ri::Press(VK_BACK);
             ri::TypeText("3");
             EXPECT_EQ(Refused->Text(), "123");
+            ri::Press(VK_TAB);
+            EXPECT_TRUE(ri::WaitUntil([&] { return GetFocus() == Other->Handle(); }))
+                << "awaited the focus in Other after the corrected leave";
+            EXPECT_EQ(handler.Exits, 2);
+            EXPECT_EQ(OtherEnters.Hits, 1);
         }
         // Off the stage without the handler.
         Refused->OnExit = {};
