@@ -1,4 +1,5 @@
-// What moves on a dock shows what it now holds once the move is done: after a real drag the screen equals the screen after a forced full redraw of the same windows. Each case waits until painting
+// What moves on a dock shows what it now holds once the move is done: after a real drag (or a scroll) the
+// screen equals the screen after a forced full redraw of the same windows. Each case waits until painting
 // has finished, before and after the redraw, and compares the form's client area pixel by pixel. The form
 // is themed ("Default"): its docks carry the theme's background.
 
@@ -18,6 +19,7 @@
 #include "tbk/TBKDock.h"
 #include "tbk/TBKExtItems.h"
 #include "tbk/TBKItems.h"
+#include "tbk/TBKPageScroller.h"
 #include "tbk/TBKToolWindow.h"
 #include "tbk/TBKToolbar.h"
 #include "tests/tbk/DockablePanelSupport.h"
@@ -228,5 +230,81 @@ TEST_F(MovedWindowPaint, AToolWindowMovedAlongADock) {
     ASSERT_GT(tools->Left(), left + 100);
     ExpectShownAsRedrawn("MovedPaint_ToolWindowAlongDock");
 }
+
+// A multi dock of three panels, the first holding a page scroller of check box rows.
+class ScrolledPanels : public MovedWindowPaint {
+protected:
+    // Along a left dock, one above the other.
+    void Build(int rows) {
+        Multi = F.AddDock<TTBKMultiDock>(dpLeft, "Multi");
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = "Panel" + std::to_string(i);
+            TTBKDockablePanel* p = F.AddPanel(nullptr, name.c_str(), i * 150);
+            p->SetSplitHeight(150);
+            p->SetDockedWidth(160);
+            p->SetParent(Multi);
+            Panels.push_back(p);
+        }
+        Scroller = New<TTBKPageScroller>(F.Form.get());
+        Scroller->SetAlign(alClient);
+        Scroller->SetParent(Panels[0]);
+        for (int i = 0; i < rows; ++i) {
+            auto* box = New<TTBKCheckBox>(F.Form.get());
+            box->SetBounds(6, 4 + 22 * i, 130, 20);
+            box->SetCaption("Option " + std::to_string(i + 1));
+            box->SetChecked(i % 3 == 0);
+            box->SetParent(Scroller);
+        }
+        Scroller->SetAutoRange(true);
+        Application->ProcessMessages();
+    }
+    TTBKMultiDock* Multi = nullptr;
+    std::vector<TTBKDockablePanel*> Panels;
+    TTBKPageScroller* Scroller = nullptr;
+};
+
+// Scrolled to its end, the page scroller shows its rows as they now lie.
+TEST_F(ScrolledPanels, ScrollingToTheEndShowsTheRowsAsTheyNowLie) {
+    Build(14);
+    ASSERT_GT(Scroller->MaxPosition(), 100);
+    Scroller->SetPosition(Scroller->MaxPosition());
+    ExpectShownAsRedrawn("MovedPaint_ScrolledToTheEnd");
+}
+
+// A split drag between the first two panels while the first one's page scroller is scrolled to its end: the
+// scroller grows, its position is pulled back and, once the content fits, its start button goes. Its rows
+// come back as they now lie, with nothing of their old places or of the neighbour's caption among them.
+struct TSplitCase {
+    const char* What;
+    int Rows;
+    int Travel;
+    bool StartButtonStays;
+};
+class SplitBesideAScrolledPageScroller : public ScrolledPanels, public ::testing::WithParamInterface<TSplitCase> {};
+
+TEST_P(SplitBesideAScrolledPageScroller, ShowsTheScrollerAsItNowLies) {
+    const TSplitCase c = GetParam();
+    Build(c.Rows);
+    ASSERT_GT(Scroller->MaxPosition(), 0);
+    Scroller->SetPosition(Scroller->MaxPosition());
+    const int position = Scroller->Position();
+    // The drag starts from a screen that shows everything as it is.
+    RedrawWindow(F.Form->Handle(), nullptr, nullptr, kFullRedraw);
+    ri::Settle();
+
+    const RECT r = WindowRectOf(Panels[0]);
+    const POINT split{(r.left + r.right) / 2, r.bottom - 1};
+    const int height = Panels[0]->Height();
+    DragAsAPerson(split, {POINT{split.x, split.y + c.Travel / 2}, POINT{split.x, split.y + c.Travel}});
+    ASSERT_EQ(Panels[0]->Height(), height + c.Travel);
+    ASSERT_LT(Scroller->Position(), position);
+    ASSERT_EQ(Scroller->StartButtonShown(), c.StartButtonStays);
+    ExpectShownAsRedrawn(std::string("MovedPaint_SplitBesideScroller_") + c.What);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitBesideAScrolledPageScroller,
+                         ::testing::Values(TSplitCase{"StartButtonGoes", 7, 40, false},
+                                           TSplitCase{"PulledBack", 14, 40, true}),
+                         [](const ::testing::TestParamInfo<TSplitCase>& info) { return std::string(info.param.What); });
 
 }  // namespace
