@@ -22,6 +22,8 @@
 #include "tbk/TBKPageScroller.h"
 #include "tbk/TBKToolWindow.h"
 #include "tbk/TBKToolbar.h"
+#include "toolbar/TBDockBackground.h"
+#include "toolbar/TBToolWindow.h"
 #include "tests/tbk/DockablePanelSupport.h"
 
 namespace {
@@ -207,10 +209,33 @@ TEST_F(MovedWindowPaint, APanelDroppedAboveAToolbarPushesItDown) {
     ExpectShownAsRedrawn("MovedPaint_PanelPushesToolbar");
 }
 
-// A themed tool window dragged along the top dock by its handle shows its button at the new place.
-TEST_F(MovedWindowPaint, AToolWindowMovedAlongADock) {
-    auto* top = F.AddDock<TTBKDock>(dpTop, "Top");
-    auto* tools = New<TTBKToolWindow>(F.Form.get());
+// A tool window dragged along the top dock by its handle shows its button at the new place: a themed one on
+// the theme's background, and a plain one on a tiled background object.
+struct TToolWindowCase {
+    const char* What;
+    bool Themed;
+};
+class ToolWindowAlongADock : public MovedWindowPaint, public ::testing::WithParamInterface<TToolWindowCase> {};
+
+TEST_P(ToolWindowAlongADock, ShowsItsButtonAtTheNewPlace) {
+    const TToolWindowCase c = GetParam();
+    TTBDock* top = nullptr;
+    TTBToolWindow* tools = nullptr;
+    TOwned<TBitmap> tile;
+    if (c.Themed) {
+        top = F.AddDock<TTBKDock>(dpTop, "Top");
+        tools = New<TTBKToolWindow>(F.Form.get());
+    } else {
+        top = F.AddDock<TTBDock>(dpTop, "Top");
+        tile.reset(New<TBitmap>());
+        tile->SetSize(5, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) tile->ScanLine(y)[x] = ((40 * x + 10) << 16) | ((60 * y + 20) << 8) | 200;
+        auto* background = New<TTBBackground>(F.Form.get());
+        background->SetBitmap(tile.get());
+        top->SetBackground(background);
+        tools = New<TTBToolWindow>(F.Form.get());
+    }
     tools->SetCaption("Tools");
     tools->SetClientAreaSize(120, 40);
     auto* button = New<TButton>(F.Form.get());
@@ -228,8 +253,14 @@ TEST_F(MovedWindowPaint, AToolWindowMovedAlongADock) {
                            POINT{handle.x + 137, handle.y + 1}});
     ASSERT_EQ(tools->CurrentDock(), top);
     ASSERT_GT(tools->Left(), left + 100);
-    ExpectShownAsRedrawn("MovedPaint_ToolWindowAlongDock");
+    ExpectShownAsRedrawn(std::string("MovedPaint_ToolWindowAlongDock_") + c.What);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolWindowAlongADock,
+                         ::testing::Values(TToolWindowCase{"Themed", true}, TToolWindowCase{"TiledBackground", false}),
+                         [](const ::testing::TestParamInfo<TToolWindowCase>& info) {
+                             return std::string(info.param.What);
+                         });
 
 // A multi dock of three panels, the first holding a page scroller of check box rows.
 class ScrolledPanels : public MovedWindowPaint {
