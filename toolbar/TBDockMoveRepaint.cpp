@@ -83,8 +83,8 @@ void RepaintFromPicture(HWND wnd) {
     RedrawWindow(wnd, nullptr, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
 }
 
-// The children sit on the moved window, and some show its pattern through (a themed button's corners): each
-// paints itself anew, whatever the system copied along with the move.
+// The children sit on the moved window, and one that lets its parent's background show through carries the
+// pattern of the old place: each paints itself anew, whatever the system copied along with the move.
 void RepaintChildWindows(HWND wnd) {
     for (HWND child = GetWindow(wnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (IsWindowVisible(child))
