@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "forms/Forms.h"
-#include "rtl/Text.h"
 #include "tbk/TBKAssert.h"
 #include "tbk/core/ColorMath.h"
 #include "toolbar/Tbcommon.h"
@@ -204,14 +203,7 @@ void LoadSmallCaptionFont(TFont* font) {
     // The size without the padded-border field: the layout every Windows version accepts.
     metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) return;
-    const LOGFONTW& lf = metrics.lfSmCaptionFont;
-    font->SetName(WideToUtf8(lf.lfFaceName));
-    font->SetHeight(lf.lfHeight);
-    TFontStyles style;
-    if (lf.lfWeight >= FW_BOLD) style.Include(fsBold);
-    if (lf.lfItalic) style.Include(fsItalic);
-    if (lf.lfUnderline) style.Include(fsUnderline);
-    if (lf.lfStrikeOut) style.Include(fsStrikeOut);
-    font->SetStyle(style);
-    font->SetCharset(static_cast<TFontCharset>(lf.lfCharSet));
+    // The whole description, not only what the font's properties can say: a semibold or light weight, the
+    // pitch and family and the quality stay the system's.
+    if (HFONT whole = CreateFontIndirectW(&metrics.lfSmCaptionFont)) font->SetHandle(whole);
 }

@@ -1,7 +1,9 @@
-// The drawing utilities and the default theme's metrics, colours and classic buttons.
+// The drawing utilities, the small-caption font, and the default theme's metrics, colours and classic buttons.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cwchar>
+#include <string>
 
 #include "tbk/TBK.h"
 #include "tbk/TBKDefaultTheme.h"
@@ -154,6 +156,73 @@ TEST(DefaultTheme, ViewColoursAndBorders) {
     EXPECT_EQ(theme->GetItemTextColor(info), clGrayText);  // disabled
     info.Enabled = true;
     EXPECT_EQ(theme->GetItemTextColor(info), clBtnText);
+}
+
+// The system's small-caption font replaced for the scope's life (for this session only, not saved).
+class TSystemSmallCaptionFont {
+public:
+    explicit TSystemSmallCaptionFont(const LOGFONTW& font) {
+        FSaved.cbSize = sizeof FSaved;
+        FRead = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof FSaved, &FSaved, 0) != FALSE;
+        if (!FRead) return;
+        NONCLIENTMETRICSW changed = FSaved;
+        changed.lfSmCaptionFont = font;
+        SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof changed, &changed, 0);
+    }
+    ~TSystemSmallCaptionFont() {
+        if (FRead) SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof FSaved, &FSaved, 0);
+    }
+    TSystemSmallCaptionFont(const TSystemSmallCaptionFont&) = delete;
+    TSystemSmallCaptionFont& operator=(const TSystemSmallCaptionFont&) = delete;
+    // The font as the system now reports it.
+    static LOGFONTW Current() {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        return metrics.lfSmCaptionFont;
+    }
+
+private:
+    NONCLIENTMETRICSW FSaved{};
+    bool FRead = false;
+};
+
+LOGFONTW DescriptionOf(TFont* font) {
+    LOGFONTW lf{};
+    GetObjectW(font->Handle(), sizeof lf, &lf);
+    return lf;
+}
+
+// Captions of floating windows and dock panels are drawn in the system's own small-caption font: a weight
+// between normal and bold, the pitch and family and the quality come along with the face and the height.
+TEST(SmallCaptionFont, IsTheWholeSystemFont) {
+    LOGFONTW semibold = TSystemSmallCaptionFont::Current();
+    semibold.lfHeight = -13;
+    semibold.lfWeight = FW_SEMIBOLD;
+    semibold.lfItalic = TRUE;
+    semibold.lfQuality = ANTIALIASED_QUALITY;
+    semibold.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    wcscpy(semibold.lfFaceName, L"Tahoma");
+    TSystemSmallCaptionFont scope(semibold);
+    const LOGFONTW system = TSystemSmallCaptionFont::Current();
+    ASSERT_EQ(system.lfWeight, FW_SEMIBOLD) << "the system took the font";
+
+    // The loader, and the stock font that a system change reloads.
+    TOwned<TFont> loaded(New<TFont>());
+    LoadSmallCaptionFont(loaded.get());
+    SendMessageW(TBKThemeManagerHandle(), WM_SYSCOLORCHANGE, 0, 0);
+    for (TFont* font : {loaded.get(), SmCaptionFont}) {
+        const LOGFONTW got = DescriptionOf(font);
+        EXPECT_EQ(got.lfWeight, system.lfWeight);
+        EXPECT_EQ(got.lfHeight, system.lfHeight);
+        EXPECT_EQ(got.lfItalic, system.lfItalic);
+        EXPECT_EQ(got.lfQuality, system.lfQuality);
+        EXPECT_EQ(got.lfPitchAndFamily, system.lfPitchAndFamily);
+        EXPECT_EQ(got.lfCharSet, system.lfCharSet);
+        EXPECT_EQ(std::wstring(got.lfFaceName), std::wstring(system.lfFaceName));
+        EXPECT_TRUE(font->Style().Contains(fsItalic));
+        EXPECT_FALSE(font->Style().Contains(fsBold)) << "a semibold font is not bold";
+    }
 }
 
 TEST_F(Canvas, ClassicCheckedButtonIsSunkenAndDitheredUntilHovered) {
