@@ -23,15 +23,18 @@ bool TTBKDockablePanel::DoBeginDockedResizing(bool vertical) { return FireEdgeSt
 
 bool TTBKDockablePanel::DoEndDockedResizing(bool vertical) { return FireEdgeStage(vertical, rsEndResizing); }
 
-// The edge stays on the dock's parent: the size is capped at the parent's client extent less 32, whatever
-// size the panel has reached, then kept within the client limits.
+// The edge stays on the dock's parent, then the size is kept within the client limits. A parent's client area
+// holds the dock itself: the size is capped at its extent less 32, whatever size the panel has reached. An
+// MDI parent form's client window is the room its docks leave: the panel may take all of it but 32 pixels on
+// top of its own size.
 bool TTBKDockablePanel::DoDockedResizing(bool vertical, int& newSize) {
     TWinControl* parent = CurrentDock() ? CurrentDock()->Parent() : nullptr;
     TbkAssert(parent != nullptr, "TBKDkPanels", 2352);
     const TPoint extent = GetClientSizeEx(parent);
+    const int own = MDIClientWindowOf(parent) ? (vertical ? Height() : Width()) : 0;
     const TPoint nc = CalcNCSizes();
-    newSize = vertical ? tbkcore::ClampDockedSize(newSize, nc.Y, extent.Y, FMinClientHeight, FMaxClientHeight)
-                       : tbkcore::ClampDockedSize(newSize, nc.X, extent.X, FMinClientWidth, FMaxClientWidth);
+    newSize = vertical ? tbkcore::ClampDockedSize(newSize, nc.Y, own + extent.Y, FMinClientHeight, FMaxClientHeight)
+                       : tbkcore::ClampDockedSize(newSize, nc.X, own + extent.X, FMinClientWidth, FMaxClientWidth);
     bool allow = true;
     if (OnDockedResizing) OnDockedResizing(this, vertical, newSize, rsResizing, allow);
     return allow;

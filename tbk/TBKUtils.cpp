@@ -165,8 +165,18 @@ void Tbkutils::DrawDraggingOutline(HDC dc, const TRect* newRect, const TRect* ol
     DrawHalftoneInvertRect(dc, newRect, oldRect, size, size);
 }
 
+HWND MDIClientWindowOf(TControl* control) {
+    const auto* form = dynamic_cast<const TCustomForm*>(control);
+    if (!form || form->FormStyle() != fsMDIForm || form->ComponentState().Contains(csDesigning)) return nullptr;
+    return form->ClientHandle();
+}
+
 TPoint GetClientSizeEx(TControl* control) {
-    // The layer has no MDI client window: an MDI parent form answers its client rect like any control.
+    if (HWND client = MDIClientWindowOf(control)) {
+        RECT r{};
+        GetWindowRect(client, &r);
+        return TPoint{r.right - r.left, r.bottom - r.top};
+    }
     const TRect r = control->ClientRect();
     return TPoint{r.Width(), r.Height()};
 }

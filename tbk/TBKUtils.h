@@ -49,6 +49,9 @@ void FillLongword(std::uint32_t* destination, int count, std::uint32_t value);
 void MoveLongword(const std::uint32_t* source, std::uint32_t* destination, int count);
 // The client size of a control (for an MDI parent form: its MDI client window's size).
 TPoint GetClientSizeEx(TControl* control);
+// The MDI client window of an MDI parent form that is not being designed, once it exists; nil for any other
+// control. It fills the room the form's docks and other aligned controls leave.
+HWND MDIClientWindowOf(TControl* control);
 
 // ---- icon effects (canvas, rect, image list, index, ...) ----
 void DrawTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, bool highContrast);

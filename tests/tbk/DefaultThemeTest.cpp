@@ -1,10 +1,12 @@
-// The drawing utilities, the small-caption font, and the default theme's metrics, colours and classic buttons.
+// The drawing utilities, the client size of MDI parent forms, the small-caption font, and the default theme's metrics, colours and classic buttons.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cwchar>
 #include <string>
 
+#include "forms/ExtCtrls.h"
+#include "forms/Forms.h"
 #include "tbk/TBK.h"
 #include "tbk/TBKDefaultTheme.h"
 #include "tbk/TBKUtils.h"
@@ -156,6 +158,37 @@ TEST(DefaultTheme, ViewColoursAndBorders) {
     EXPECT_EQ(theme->GetItemTextColor(info), clGrayText);  // disabled
     info.Enabled = true;
     EXPECT_EQ(theme->GetItemTextColor(info), clBtnText);
+}
+
+// An MDI parent form answers the size of its MDI client window, the room its aligned controls leave; a form
+// being designed, and any other control, its client rect.
+TEST(ClientSizeEx, AnMDIParentFormAnswersItsClientWindow) {
+    TOwned<TForm> form(New<TForm>(Application, TCreateNew{}));
+    form->SetBounds(50, 50, 400, 300);
+    auto* top = New<TPanel>(form.get());
+    top->SetHeight(30);
+    top->SetAlign(alTop);
+    top->SetParent(form.get());
+    form->Show();
+    const TPoint whole{form->ClientWidth(), form->ClientHeight()};
+    EXPECT_EQ(GetClientSizeEx(form.get()), whole);
+    EXPECT_EQ(GetClientSizeEx(top), (TPoint{top->ClientWidth(), top->ClientHeight()}));
+    EXPECT_EQ(MDIClientWindowOf(form.get()), nullptr);
+
+    form->SetFormStyle(fsMDIForm);
+    form->HandleNeeded();
+    ASSERT_NE(form->ClientHandle(), nullptr);
+    EXPECT_EQ(MDIClientWindowOf(form.get()), form->ClientHandle());
+    RECT client{};
+    GetWindowRect(form->ClientHandle(), &client);
+    const TPoint room{client.right - client.left, client.bottom - client.top};
+    EXPECT_EQ(room, (TPoint{whole.X, whole.Y - 30}));
+    EXPECT_EQ(GetClientSizeEx(form.get()), room);
+
+    form->SetDesigning(true, false);
+    EXPECT_EQ(GetClientSizeEx(form.get()), (TPoint{form->ClientWidth(), form->ClientHeight()}));
+    EXPECT_EQ(MDIClientWindowOf(form.get()), nullptr);
+    form->SetDesigning(false, false);
 }
 
 // The system's small-caption font replaced for the scope's life (for this session only, not saved).

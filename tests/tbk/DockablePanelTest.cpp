@@ -636,6 +636,38 @@ TEST_F(DockedResizing, LimitsCapsAndTheEventStages) {
     EXPECT_EQ(p->ClientWidth(), 90);
 }
 
+// In an MDI frame the room the docks leave is the MDI client window's: the edge may take all of it but 32
+// pixels, on top of the panel's own size, live or by outline, and the docks on the other side stay in place.
+TEST_F(DockedResizing, InAnMDIFrameTheClientWindowKeepsItsLast32Pixels) {
+    F.Form->SetFormStyle(fsMDIForm);
+    Application->ProcessMessages();
+    ASSERT_NE(F.Form->ClientHandle(), nullptr);
+    TTBKDockablePanel* across = F.AddPanel(Right, "Across");
+    Application->ProcessMessages();
+    auto clientWidth = [&] {
+        RECT r{};
+        GetWindowRect(F.Form->ClientHandle(), &r);
+        return static_cast<int>(r.right - r.left);
+    };
+    for (const bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "smooth" : "outline");
+        TTBKDockablePanel* p = F.AddPanel(Left, "Grown");
+        p->SetSmoothDockedResize(smooth);
+        Application->ProcessMessages();
+        const int before = clientWidth();
+        ASSERT_GT(before, 100);
+        const int acrossLeft = WindowRectOf(across).left;
+        // Far past the form: the edge stops where the MDI client window keeps 32 pixels.
+        const POINT from = EdgePoint(p, 40);
+        DragAsAPerson(from, {POINT{from.x + 60, from.y}, F.FormPoint(F.Form->ClientWidth() + 100, 50)});
+        Application->ProcessMessages();
+        EXPECT_EQ(clientWidth(), 32) << "the MDI client window was " << before << " wide";
+        EXPECT_EQ(WindowRectOf(across).left, acrossLeft) << "the panel on the right dock stays where it was";
+        p->Free();
+        Application->ProcessMessages();
+    }
+}
+
 TEST_F(DockedResizing, AVetoedEndRestoresTheStartAndEscKeepsTheLastSize) {
     TTBKDockablePanel* p = F.AddPanel(Left, "Vetoed");
     p->OnDockedResizing = TTBKDockedResizing(this, &DockedResizing::Resizing);
