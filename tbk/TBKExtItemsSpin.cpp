@@ -89,8 +89,9 @@ bool TTBKCustomSpinEditItem::ParseValue(const std::string& text, double& value) 
     }
     const tbkcore::SpinUnitConverter convert = [this](const std::string& prefix, const std::string& postfix,
                                                       double& v) { return DoConvert(prefix, postfix, v); };
-    const std::optional<double> read =
-        tbkcore::ParseSpinText(text, CoreType(FValueType), LocaleDecimalSeparator(), convert);
+    // The item's own unit texts, so that the text it writes reads back as its value.
+    const std::optional<double> read = tbkcore::ParseSpinText(text, CoreType(FValueType), LocaleDecimalSeparator(),
+                                                              convert, tbkcore::SpinUnits{FPrefix, FPostfix});
     if (!read) return false;
     value = *read;
     return true;

@@ -63,7 +63,8 @@ public:
     int AsInteger() const;
     void SetAsInteger(int value) { SetValue(value); }
 
-    // True when the text reads as a finite number of the item's kind (OnTextToValue first).
+    // True when the text reads as a finite number of the item's kind (OnTextToValue first). The item's own
+    // unit texts are read as whole words, so that every text it writes reads back as the value it shows.
     bool ParseValue(const std::string& text, double& value) const;
     // The text of a value: range-checked, formatted, between the unit texts, then OnValueToText.
     std::string GetAsText(double value) const;

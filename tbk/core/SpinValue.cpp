@@ -1,5 +1,6 @@
 #include "tbk/core/SpinValue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -22,13 +23,22 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F'); }
 
 constexpr int kLargestExponent = 4999;
+// The largest hexadecimal number read back: eight digits, the 32 bits the reader holds.
+constexpr std::int64_t kLargestHex = 0xFFFFFFFF;
 
 // A reading position in the text; past its end it reads NUL, which ends every unit text.
 class TextCursor {
 public:
     explicit TextCursor(std::string_view text) : FText(text) {}
-    char At() const { return FPos < FText.size() ? FText[FPos] : '\0'; }
-    char Next() const { return FPos + 1 < FText.size() ? FText[FPos + 1] : '\0'; }
+    char At() const { return AtOffset(0); }
+    char Next() const { return AtOffset(1); }
+    char AtOffset(std::size_t offset) const {
+        return offset < FText.size() - std::min(FPos, FText.size()) ? FText[FPos + offset] : '\0';
+    }
+    // True when the text goes on with `what` `offset` characters ahead.
+    bool ContinuesWith(std::size_t offset, std::string_view what) const {
+        return FPos + offset <= FText.size() && FText.substr(FPos + offset, what.size()) == what;
+    }
     void Skip() { ++FPos; }
     bool AtEnd() const { return FPos >= FText.size(); }
     void SkipBlanks() {
@@ -39,7 +49,13 @@ public:
         FPos += what.size();
         return true;
     }
-    std::string UnitText(SpinValueType type) {
+    // The unit text here: the spin edit's own one when it stands here as a whole word (a number character
+    // follows it), else every character up to the next number character.
+    std::string UnitText(SpinValueType type, const std::string& own) {
+        if (!own.empty() && ContinuesWith(0, own) && IsNumberChar(AtOffset(own.size()), type)) {
+            FPos += own.size();
+            return own;
+        }
         const std::size_t start = FPos;
         while (!IsNumberChar(At(), type)) ++FPos;
         return std::string(FText.substr(start, FPos - start));
@@ -50,10 +66,27 @@ private:
     std::size_t FPos = 0;
 };
 
-std::optional<double> ReadHex(TextCursor& c) {
-    if (!IsHexDigit(c.At())) return std::nullopt;
-    std::uint32_t value = 0;  // more than eight digits wrap
-    for (; IsHexDigit(c.At()); c.Skip()) {
+// Hexadecimal digits, into 32 bits (more than eight wrap). Where the run of digits reaches into the spin
+// edit's own unit text behind the number ("1FBAUD"), the number ends where that text begins: the longest
+// number the rest of the text goes on from with it, blanks between allowed ("1F BAUD").
+std::optional<double> ReadHex(TextCursor& c, const std::string& ownPostfix) {
+    std::size_t run = 0;
+    while (IsHexDigit(c.AtOffset(run))) ++run;
+    if (run == 0) return std::nullopt;
+    const auto postfixFrom = [&](std::size_t at) {
+        while (c.AtOffset(at) == ' ' || c.AtOffset(at) == '\t') ++at;
+        return c.ContinuesWith(at, ownPostfix);
+    };
+    std::size_t digits = run;
+    if (!ownPostfix.empty()) {
+        for (std::size_t end = run; end >= 1; --end)
+            if (postfixFrom(end)) {
+                digits = end;
+                break;
+            }
+    }
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < digits; ++i, c.Skip()) {
         const char d = c.At();
         value = value * 16 + static_cast<std::uint32_t>(IsDigit(d) ? d - '0' : d - 'A' + 10);
     }
@@ -129,36 +162,46 @@ std::optional<double> ReadFloat(TextCursor& c, const std::string& separator) {
 struct ReadNumber {
     double Value;
     std::string Prefix, Postfix;
+    bool Negative = false;  // a minus sign between the prefix and the number
 };
 
-std::optional<ReadNumber> ReadNumberAt(TextCursor& c, SpinValueType type, const std::string& separator) {
+// A number between its unit texts. With `signAfterPrefix` a sign may follow a prefix: a negative value is
+// written behind its prefix ("cm-5").
+std::optional<ReadNumber> ReadNumberAt(TextCursor& c, SpinValueType type, const std::string& separator,
+                                       const SpinUnits& own, bool signAfterPrefix) {
     ReadNumber number{};
-    number.Prefix = c.UnitText(type);
+    number.Prefix = c.UnitText(type, own.Prefix);
     c.SkipBlanks();
+    if (signAfterPrefix && !number.Prefix.empty() && (c.At() == '-' || c.At() == '+')) {
+        number.Negative = c.At() == '-';
+        c.Skip();
+        c.SkipBlanks();
+    }
     std::optional<double> value;
     switch (type) {
-        case SpinValueType::Hex: value = ReadHex(c); break;
+        case SpinValueType::Hex: value = ReadHex(c, own.Postfix); break;
         case SpinValueType::Integer: value = ReadDecimal(c); break;
         case SpinValueType::Float: value = ReadFloat(c, separator); break;
     }
     if (!value) return std::nullopt;
     number.Value = *value;
     c.SkipBlanks();
-    number.Postfix = c.UnitText(type);
+    number.Postfix = c.UnitText(type, own.Postfix);
     c.SkipBlanks();
     return number;
 }
 
-// A number read and passed through the unit converter.
+// A number read and passed through the unit converter; a sign behind the prefix applies after the
+// conversion, as one before it does.
 // A number that no double holds (1e400 overflows to infinity) or that a converter made no number at all is
 // as bad as a misspelt one: nothing computed from it could be shown or stepped.
 std::optional<double> ConvertedNumber(TextCursor& c, SpinValueType type, const std::string& separator,
-                                      const SpinUnitConverter& convert) {
-    std::optional<ReadNumber> number = ReadNumberAt(c, type, separator);
+                                      const SpinUnitConverter& convert, const SpinUnits& own, bool signAfterPrefix) {
+    std::optional<ReadNumber> number = ReadNumberAt(c, type, separator, own, signAfterPrefix);
     if (!number || !std::isfinite(number->Value)) return std::nullopt;
     if (convert && !convert(number->Prefix, number->Postfix, number->Value)) return std::nullopt;
     if (!std::isfinite(number->Value)) return std::nullopt;
-    return number->Value;
+    return number->Negative ? -number->Value : number->Value;
 }
 
 std::optional<double> Apply(char operation, double left, double right) {
@@ -206,7 +249,7 @@ std::string FormatSpinValue(double value, const SpinTextFormat& format, const st
     std::string text;
     switch (format.Type) {
         case SpinValueType::Float: text = FormatFloatFixed(v, 15, format.Decimal, separator); break;
-        case SpinValueType::Hex: text = Hexadecimal(RoundSpinValue(v)); break;
+        case SpinValueType::Hex: text = Hexadecimal(std::clamp(RoundSpinValue(v), -kLargestHex, kLargestHex)); break;
         case SpinValueType::Integer: text = std::to_string(RoundSpinValue(v)); break;
     }
     if (!format.Prefix.empty()) text = format.Prefix + (format.SpaceAfterPrefix ? " " : "") + text;
@@ -214,18 +257,21 @@ std::string FormatSpinValue(double value, const SpinTextFormat& format, const st
     return text;
 }
 
-std::optional<double> ParseSpinText(std::string_view text, SpinValueType type, const std::string& separator,
-                                    const SpinUnitConverter& convert) {
+namespace {
+
+std::optional<double> ReadSpinText(std::string_view text, SpinValueType type, const std::string& separator,
+                                   const SpinUnitConverter& convert, const SpinUnits& own) {
     if (text.empty()) return std::nullopt;
     TextCursor c(text);
     c.SkipBlanks();
     double sign = 1;
-    if (c.At() == '-' || c.At() == '+') {
+    const bool signFirst = c.At() == '-' || c.At() == '+';
+    if (signFirst) {
         if (c.At() == '-') sign = -1;
         c.Skip();
         c.SkipBlanks();
     }
-    const std::optional<double> first = ConvertedNumber(c, type, separator, convert);
+    const std::optional<double> first = ConvertedNumber(c, type, separator, convert, own, !signFirst);
     if (!first) return std::nullopt;
     double value = sign * *first;
 
@@ -233,7 +279,7 @@ std::optional<double> ParseSpinText(std::string_view text, SpinValueType type, c
     if (!c.AtEnd() && (operation == '*' || operation == '+' || operation == '-' || operation == '/')) {
         c.Skip();
         c.SkipBlanks();
-        const std::optional<double> second = ConvertedNumber(c, type, separator, convert);
+        const std::optional<double> second = ConvertedNumber(c, type, separator, convert, own, false);
         if (!second) return std::nullopt;
         const std::optional<double> result = Apply(operation, value, *second);
         if (!result) return std::nullopt;
@@ -243,6 +289,15 @@ std::optional<double> ParseSpinText(std::string_view text, SpinValueType type, c
     // Two finite numbers can still overflow together (1e300*1e300).
     if (!std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+std::optional<double> ParseSpinText(std::string_view text, SpinValueType type, const std::string& separator,
+                                    const SpinUnitConverter& convert, const SpinUnits& own) {
+    if (!own.Prefix.empty() || !own.Postfix.empty())
+        if (const std::optional<double> value = ReadSpinText(text, type, separator, convert, own)) return value;
+    return ReadSpinText(text, type, separator, convert, {});
 }
 
 double SpinStep(double current, double increment, bool snap, int direction) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tbk/core/SpinValue.h"
 
@@ -52,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"", I, kFails}, ParseCase{"   ", I, kFails}, ParseCase{"-", I, kFails},
                       ParseCase{"12 3", I, kFails}, ParseCase{"1*2*3", I, kFails}, ParseCase{"2*-3", I, kFails},
                       ParseCase{"1^2", I, kFails}, ParseCase{"0.000000000000000000000000000000000000000001", F, 1e-42},
+                      // The first number's sign may stand behind its prefix, but only one sign.
+                      ParseCase{"cm-5", I, -5}, ParseCase{"x - 2.5 mm", F, -2.5}, ParseCase{"cm+5", I, 5},
+                      ParseCase{"-cm-5", I, kFails}, ParseCase{"-5", H, -5}, ParseCase{"2*cm-3", I, kFails},
                       ParseCase{"0.000000000000000000000000000000000000000000", F, 0}));
 
 // Long numbers read as the nearest double, so that the text written for a value reads back as that value.
@@ -92,6 +98,49 @@ TEST(ParseSpin, TheUnitConverterSeesBothUnitsOfEachNumberAndMayRefuse) {
     EXPECT_DOUBLE_EQ(*ParseSpinText("-x3cm", SpinValueType::Integer, ".", toMillimetres), -30);
 }
 
+// A hexadecimal number reads the letters A to F as digits: the spin edit's own unit texts are taken as
+// whole words where they stand, so that the texts it writes read back.
+TEST(ParseSpin, TheOwnUnitTextsAreWholeWordsBesideAHexadecimalNumber) {
+    struct Case {
+        const char* text;
+        SpinUnits own;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"Freq 1F", {"Freq", ""}, 31},
+        {"Freq1F", {"Freq", ""}, 31},
+        {"1F BAUD", {"", "BAUD"}, 31},
+        {"1FBAUD", {"", "BAUD"}, 31},
+        {"Freq 1F BAUD", {"Freq", "BAUD"}, 31},
+        {"Freq -1F BAUD", {"Freq", "BAUD"}, -31},
+        {"AA", {"A", ""}, 10},
+        {"ABB", {"A", "B"}, 11},
+        {"1FFF", {"", "FF"}, 31},
+        {"FreqF BAUD+Freq1BAUD", {"Freq", "BAUD"}, 16},
+        // A text that does not read with them is read without them, as before.
+        {"F", {"F", ""}, 15},
+        {"1B2", {"", "B"}, 0x1B2},
+        // Other unit texts still end where a digit starts.
+        {"Hz 1F", {"Freq", ""}, 31},
+        {"Fr 1F", {"Freq", ""}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> value = ParseSpinText(c.text, SpinValueType::Hex, ".", {}, c.own);
+        ASSERT_EQ(value.has_value(), c.value.has_value()) << '"' << c.text << '"';
+        if (value) {
+            EXPECT_EQ(*value, *c.value) << '"' << c.text << '"';
+        }
+    }
+    // The converter hears the unit texts as the spin edit wrote them.
+    std::vector<std::pair<std::string, std::string>> seen;
+    const SpinUnitConverter listen = [&](const std::string& prefix, const std::string& postfix, double&) {
+        seen.emplace_back(prefix, postfix);
+        return true;
+    };
+    EXPECT_EQ(*ParseSpinText("Freq 1F BAUD", SpinValueType::Hex, ".", listen, {"Freq", "BAUD"}), 31);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"Freq", "BAUD"}}));
+}
+
 TEST(ParseSpin, AConverterThatMakesNoFiniteNumberRefusesTheText) {
     for (double made : {INFINITY, -INFINITY, NAN}) {
         const SpinUnitConverter convert = [made](const std::string&, const std::string& postfix, double& v) {
@@ -109,6 +158,8 @@ struct FormatCase {
     SpinTextFormat format;
     const char* text;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " as \"" << c.text << '"'; }
 
 SpinTextFormat Kind(SpinValueType type, int decimal = 2) {
     SpinTextFormat f;
@@ -145,6 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{1.005, Kind(F, 0), "1"}, FormatCase{-0.001, Kind(F), "0.00"},
                       FormatCase{255, Kind(H), "FF"}, FormatCase{0, Kind(H), "0"}, FormatCase{10.5, Kind(H), "A"},
                       FormatCase{-255, Kind(H), "-FF"}, FormatCase{1e30, Kind(I), "9223372036854775807"},
+                      // Hexadecimal text holds the eight digits it reads back; beyond them the nearest.
+                      FormatCase{4294967295, Kind(H), "FFFFFFFF"}, FormatCase{4294967296, Kind(H), "FFFFFFFF"},
+                      FormatCase{-1e30, Kind(H), "-FFFFFFFF"}, FormatCase{4294967295.6, Kind(H), "FFFFFFFF"},
                       FormatCase{NAN, Kind(I), "0"},
                       FormatCase{12, WithUnits(Kind(I), "cm", false, "mm", false), "cm12mm"},
                       FormatCase{12, WithUnits(Kind(I), "cm", true, "mm", true), "cm 12 mm"},
@@ -160,12 +214,24 @@ TEST(FormatSpin, WrittenTextsReadBackAsTheShownValue) {
     const Case cases[] = {{WithUnits(Kind(F, 3), "x", true, "mm", true), 12.3456, 12.346},
                           {WithUnits(Kind(H), "", false, "h", true), 4095, 4095},
                           {Kind(I), -17.4, -17},
-                          {WithUnits(Kind(F, 1), "", false, "kHz", false), -0.04, 0}};
+                          {WithUnits(Kind(F, 1), "", false, "kHz", false), -0.04, 0},
+                          {WithUnits(Kind(I), "cm", false, "", false), -5, -5},
+                          {WithUnits(Kind(F, 2), "x", true, "mm", true), -2.5, -2.5},
+                          {WithUnits(Kind(H), "Freq", true, "", false), 31, 31},
+                          {WithUnits(Kind(H), "", false, "BAUD", true), 31, 31},
+                          {WithUnits(Kind(H), "", false, "BAUD", false), 31, 31},
+                          {WithUnits(Kind(H), "Freq", false, "BAUD", false), -4095, -4095},
+                          {WithUnits(Kind(H), "A", false, "B", false), 0xAB, 0xAB},
+                          {WithUnits(Kind(H), "", false, "FF", false), 0xFF, 0xFF},
+                          {Kind(H), 4294967296.0, 4294967295.0},
+                          {WithUnits(Kind(H), "F", true, "F", true), -1e12, -4294967295.0}};
     for (const Case& c : cases) {
         const std::string text = FormatSpinValue(c.value, c.format, ",");
-        const std::optional<double> back = ParseSpinText(text, c.format.Type, ",");
+        const std::optional<double> back =
+            ParseSpinText(text, c.format.Type, ",", {}, SpinUnits{c.format.Prefix, c.format.Postfix});
         ASSERT_TRUE(back) << text;
         EXPECT_NEAR(*back, c.shown, 1e-9) << text;
+        EXPECT_EQ(FormatSpinValue(*back, c.format, ","), text);
     }
 }
 
