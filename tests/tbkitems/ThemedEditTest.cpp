@@ -218,10 +218,15 @@ bool IsThemedPopupWindow(HWND w) {
 // settings make its caption bolder and larger than the menu's font: the caption is measured in the font it
 // is painted in.
 TEST(ThemedEditInAPopup, TheOpenedBoxLiesOnThePaintedBoxWhateverTheCaptionFont) {
-    if (!IsTBKThemeAvailable(TEditFrameTheme::kName))
-        RegisterTBKTheme(TEditFrameTheme::kName, ThemeClassOf<TEditFrameTheme>());
-    TBKSetTheme(TEditFrameTheme::kName);
-    TEditFrameTheme::Frames().clear();
+    struct TThemeScope {
+        TThemeScope() {
+            if (!IsTBKThemeAvailable(TEditFrameTheme::kName))
+                RegisterTBKTheme(TEditFrameTheme::kName, ThemeClassOf<TEditFrameTheme>());
+            TBKSetTheme(TEditFrameTheme::kName);
+            TEditFrameTheme::Frames().clear();
+        }
+        ~TThemeScope() { TBKSetTheme("Default"); }
+    } theme;
     TOwned<TForm> form(New<TForm>(Application, TCreateNew{}));
     form->SetBounds(100, 100, 400, 300);
     form->Show();
@@ -269,7 +274,6 @@ TEST(ThemedEditInAPopup, TheOpenedBoxLiesOnThePaintedBoxWhateverTheCaptionFont) 
         boxes[c.caption] = box;
         menu->Free();  // with its items
     }
-    TBKSetTheme("Default");
     // Each popup holds the item alone, at the same place: the box opens at the same distance from the
     // painted box in both.
     const TRect plainFrame = TEditFrameTheme::Frames()["Name:"], boldFrame = TEditFrameTheme::Frames()["Size:"];
