@@ -429,6 +429,9 @@ public:
     void RedrawNCArea(TTBToolWindowNCRedrawWhat redrawWhat);
     // The frame geometry of the floating window it carries.
     TTBFloatingFrame Frame() const;
+    // Puts the form in the z-order directly below the first window above its owner form that the owner
+    // form does not own (directly or through other owned windows), or at the top when there is none.
+    void PlaceAboveOwnerForm();
 
     void Dispatch(TMessage& message) override;
 
@@ -445,8 +448,12 @@ private:
     void CloseButtonLoop();
     void Activate(TMessage& message);
     void MouseActivate(TMessage& message);
+    void WindowPosChanged(TMessage& message);
+    void WatchPlace();
+    void CheckPlace();
 
     bool FCloseButtonPressed = false;
+    int FPlaceChecksLeft = 0;  // checks of its place above the owner form still to come
     TTBCustomDockableWindow* FFloatedWindow = nullptr;
     TCustomForm* FOwnerForm = nullptr;
     bool FShouldShow = false;
