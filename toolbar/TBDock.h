@@ -282,6 +282,9 @@ public:
     virtual void ResizeEnd();
     virtual void ResizeTrack(TRect& rect, const TRect& origRect);
     virtual void ResizeTrackAccept();
+    // A sizing ended by Esc: the window puts back what ResizeTrackAccept changed (the loop then puts the
+    // floating form back at its starting bounds).
+    virtual void ResizeCancel();
     virtual void DoneReadingPositionData(const TTBReadPositionData& data);
     virtual void ReadPositionData(const TTBReadPositionData& data);
     virtual void WritePositionData(const TTBWritePositionData& data);
@@ -344,6 +347,9 @@ private:
     bool IsLastDockStored() const;
     bool IsSizeStored() const;
     bool MouseMessage(TMessage& message);
+    // What a drag or size loop leaves behind, taken back however the loop ends.
+    class TDragScope;
+    void FreeLeftFloatingForm();
     void DockedCloseButtonLoop();
     void CancelNCHover();
     static void WindowHookProc(THookProcCode code, HWND wnd, WPARAM wParam, LPARAM lParam);

@@ -58,6 +58,22 @@ public:
     void GetMinShrinkSize(TPoint& size) override {
         if (Minimum.X > 0) size = Minimum;
     }
+    // The sizing hooks, counted; a step of the sizing may fail as a descendant's hook can.
+    bool ThrowOnResizeTrack = false;
+    int ResizeBegins = 0;
+    int ResizeEnds = 0;
+    void ResizeBegin(TTBSizeHandle handle) override {
+        ++ResizeBegins;
+        TTBCustomDockableWindow::ResizeBegin(handle);
+    }
+    void ResizeTrack(TRect& rect, const TRect& origRect) override {
+        if (ThrowOnResizeTrack) throw Exception("Sizing failed");
+        TTBCustomDockableWindow::ResizeTrack(rect, origRect);
+    }
+    void ResizeEnd() override {
+        ++ResizeEnds;
+        TTBCustomDockableWindow::ResizeEnd();
+    }
 };
 
 inline const TMetaClass& TTestDockable::StaticClass() {
