@@ -443,14 +443,15 @@ void TTBCustomDockableWindow::BeginSizing(TTBSizeHandle sizeHandle) {
     FDragIsSmooth = FSmoothDrag;
     TRect current = start;
     const TPoint border = GetFloatingBorderSize();
-    // The floating form takes `r`, and the window the form's client area.
+    // The floating form takes `r`, and the window the form's client area through its own SetBounds, so that
+    // it records the size the person gives it (SizeChanging) and comes back at that size when it floats again.
     auto place = [&](const TRect& r) {
         form->SetBounds(r.Left, r.Top, r.Width(), r.Height());
         BeginUpdate();
         try {
             RECT client;
             GetClientRect(form->Handle(), &client);
-            TCustomControl::SetBounds(0, 0, client.right, client.bottom);
+            SetBounds(0, 0, client.right, client.bottom);
         } catch (...) {
             EndUpdate();
             throw;

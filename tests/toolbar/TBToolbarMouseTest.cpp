@@ -431,14 +431,17 @@ TEST(ToolbarResizingUser, EscPutsBackTheStartingSizeAndLayout) {
     bool narrowed = false;
     TInputScript script([&] {
         realinput::ButtonDown();
-        realinput::MoveTo(POINT{edge.x - 20, edge.y});
-        realinput::MoveTo(POINT{edge.x - 40, edge.y});
-        // Esc once the drag has taken the narrower layout.
-        narrowed = realinput::WaitUntil([&] {
-            RECT now;
-            GetWindowRect(wnd, &now);
-            return now.right - now.left < r.right - r.left;
-        }, 30000);
+        // Esc once the drag has taken the narrower layout. Under Wine a late echo of an earlier place can take
+        // the drag back after the move arrived: the hand then goes there again.
+        for (int attempt = 0; attempt < 5 && !narrowed; ++attempt) {
+            realinput::MoveTo(POINT{edge.x - 20, edge.y});
+            realinput::MoveTo(POINT{edge.x - 40, edge.y});
+            narrowed = realinput::WaitUntil([&] {
+                RECT now;
+                GetWindowRect(wnd, &now);
+                return now.right - now.left < r.right - r.left;
+            }, 3000);
+        }
         realinput::Press(VK_ESCAPE);
         realinput::ButtonUp();
     });
@@ -454,7 +457,8 @@ TEST(ToolbarResizingUser, EscPutsBackTheStartingSizeAndLayout) {
     // The layout holds when the toolbar arranges itself again.
     bar->Arrange();
     realinput::Settle();
-    EXPECT_EQ((TPoint{bar->ClientWidth(), bar->ClientHeight()}), startClient);
+    EXPECT_EQ(bar->ClientWidth(), startClient.X);
+    EXPECT_EQ(bar->ClientHeight(), startClient.Y);
     GetWindowRect(wnd, &after);
     EXPECT_EQ(after.right - after.left, r.right - r.left);
     EXPECT_EQ(bar->ResizeRecord(), nullptr);
