@@ -114,6 +114,10 @@ void TTBKDockablePanel::BeginDockedSizing(int hitCode) {
     TScreenDC screen;
     TOutlineBar outline(screen.Get());
     FDockedResizingActive = true;
+    struct TActiveFlag {
+        bool& Flag;
+        ~TActiveFlag() { Flag = false; }
+    } active{FDockedResizingActive};
     TRect last = start;
     auto apply = [&](const TRect& r) {
         dock->BeginUpdate();
@@ -151,10 +155,6 @@ void TTBKDockablePanel::BeginDockedSizing(int hitCode) {
             apply(start);
         }
     };
-    struct TActiveFlag {
-        bool& Flag;
-        ~TActiveFlag() { Flag = false; }
-    } active{FDockedResizingActive};
     try {
         RunPanelDragLoop(Handle(), track);
     } catch (...) {
