@@ -187,8 +187,10 @@ public:
     ~TDragScope() {
         ClearDragMarks(FStartDock);
         FWindow->FDragIsSmooth = false;
-        // A floating form kept for a smooth drag that the window has left goes.
         try {
+            // The dock a smooth drag left the window on becomes its last dock (and the one it came from
+            // forgets it); a floating form kept for the drag that the window has left goes.
+            if (FWindow->FUseLastDock && FWindow->FCurrentDock) FWindow->SetLastDock(FWindow->FCurrentDock);
             FWindow->FreeLeftFloatingForm();
         } catch (...) {
         }

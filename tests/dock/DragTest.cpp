@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DockTestSupport.h"
 #include "forms/Dialogs.h"
 #include "forms/PopupMenus.h"
@@ -325,9 +327,16 @@ TEST_F(Drag, AFailingHandlerEndsTheDragCleanly) {
         EXPECT_FALSE(W->DragIsSmooth());
         EXPECT_TRUE(LockWindowUpdate(F.Form->Handle()));
         LockWindowUpdate(nullptr);
-        // No floating form is left on the screen without its window.
+        // No floating form is left on the screen without its window, and one dock at most lists the window.
         for (bool carries : VisibleFloatingFormsCarrying()) EXPECT_TRUE(carries);
         EXPECT_EQ(W->FloatingParent() != nullptr, W->Floating());
+        int listing = 0;
+        for (TTBDock* dock : {static_cast<TTBDock*>(Top), static_cast<TTBDock*>(Left)})
+            listing += static_cast<int>(std::count(dock->DockedWindows().begin(), dock->DockedWindows().end(), W));
+        EXPECT_EQ(listing, W->CurrentDock() ? 1 : 0);
+        if (W->CurrentDock()) {
+            EXPECT_EQ(W->LastDock(), W->CurrentDock());
+        }
         // The next drag runs as any other.
         W->OnDockChanged = TNotifyEvent();
         Left->OnRequestDock = TTBRequestDockEvent();
