@@ -125,10 +125,10 @@ TEST_F(FloatingZOrder, DraggedOffItsDock) {
     GetWindowRect(W->Handle(), &handle);
     const POINT from{handle.left + 4, handle.top + 6};
     MoveTo(from);
+    // Off the dock, and to and fro over the form a few times, as a hand goes before it lets go.
     TInputScript script([&] {
         ButtonDown();
-        MoveTo(FormPoint(150, 120));
-        MoveTo(FormPoint(160, 140));
+        for (int i = 0; i < 8; ++i) MoveTo(FormPoint(150 + 10 * (i % 2), 120 + 20 * (i % 2)));
         ButtonUp();
     });
     ASSERT_TRUE(script.PumpUntilDone());
