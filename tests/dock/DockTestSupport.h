@@ -22,7 +22,7 @@ public:
     using TTBCustomDockableWindow::TTBCustomDockableWindow;
 
     TPoint Content{60, 22};
-    TPoint Minimum{0, 0};  // 0: the full content
+    TPoint Minimum{0, 0};  // content; 0: the full content
     TTBShrinkMode Mode = tbsmNone;
     int WrappedHeight = 0;  // > 0: shrunk on a top or bottom dock, the content wraps to this height
     bool ThrowOnMeasure = false;
@@ -55,8 +55,11 @@ public:
         }
         TTBCustomDockableWindow::Dispatch(message);
     }
+    // Minimum is content; what a window reports includes its frame, as a toolbar's does.
     void GetMinShrinkSize(TPoint& size) override {
-        if (Minimum.X > 0) size = Minimum;
+        if (Minimum.X <= 0) return;
+        const TSize2 nc = CurrentDock() ? DockedNCSizeOn(CurrentDock()) : TSize2{};
+        size = TPoint{Minimum.X + nc.cx, Minimum.Y + nc.cy};
     }
     // The sizing hooks, counted; a step of the sizing may fail as a descendant's hook can.
     bool ThrowOnResizeTrack = false;
