@@ -346,7 +346,8 @@ private:
 int ScreenPixelsPerInch();
 
 // A cached 8x8 bitmap of two colours in a checker: the pixels whose x + y is even take `foreground`, the
-// others `background`. One bitmap per pair of colours, kept until FreePatternBitmaps (the platform scope's
-// end); callers do not free it.
+// others `background`. One bitmap per pair of colours as they resolve at the call (a system colour by its
+// value of the moment), kept until FreePatternBitmaps (a change of the system colours, the platform scope's
+// end); callers use it at once and neither keep nor free it.
 TBitmap* AllocPatternBitmap(TColor background, TColor foreground);
 void FreePatternBitmaps();
