@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,12 +100,21 @@ public:
     void SetPitch(TFontPitch pitch);
 
     HFONT Handle();
-    // Takes a font handle as its own: the properties follow what the font says.
+    // Takes a font handle as its own: the properties follow what the font says, and the rest of its
+    // description (exact weight, width, quality, precisions, family) stays with the font: copies made by
+    // Assign draw the same font, and a property change alters only what it names.
     void SetHandle(HFONT font);
     void Assign(const TPersistent* source) override;
     bool SameAs(const TFont& other) const;
 
 private:
+    // The description the next handle is made from: the properties, over the adopted font's when there
+    // is one.
+    LOGFONTW Description() const;
+    // A property changed: the kept description follows it, then the owner hears.
+    void PropertyChanged();
+
+    std::optional<LOGFONTW> FAdopted;
     std::string FName = "MS Sans Serif";
     int FHeight = -11;
     TFontStyles FStyle;

@@ -189,6 +189,7 @@ void TFont::SetHandle(HFONT font) {
     FCharset = static_cast<TFontCharset>(lf.lfCharSet);
     const int pitch = lf.lfPitchAndFamily & 3;
     FPitch = pitch == FIXED_PITCH ? fpFixed : pitch == VARIABLE_PITCH ? fpVariable : fpDefault;
+    FAdopted = lf;
     Changed();  // drops the old handle and tells the owner
     FHandle.Reset(font);
 }
