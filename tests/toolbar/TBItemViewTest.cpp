@@ -167,6 +167,32 @@ TEST_F(Views, RightAlignedItemsMoveToTheEnd) {
     EXPECT_EQ(size.X, 300);
 }
 
+// Without a wrap offset nothing moves: in a menu whose toolbar-sized items start a row of their own, a
+// right-aligned item above that row stays in its place instead of sliding down over the row.
+TEST_F(Views, RightAlignedItemsStayWithoutAWrapOffset) {
+    TTestItem* help = Add("Help");
+    help->SetRightAlign();
+    TTestItem* after = Add("After");
+    TTestItem* cut = Add("Cut");
+    TTestItem* copy = Add("Copy");
+    for (TTestItem* i : {cut, copy}) i->SetOptions({tboToolbarStyle, tboToolbarSize});
+    TOwned<TTBView> view = MakeView(false);
+    ASSERT_EQ(view->WrapOffset(), 0);
+    const TRect rh = view->Find(help)->BoundsRect, ra = view->Find(after)->BoundsRect;
+    const TRect rc = view->Find(cut)->BoundsRect;
+    EXPECT_EQ(rh.Top, 0) << "Help stays first";
+    EXPECT_EQ(ra.Top, rh.Height()) << "the menu items run down in their order";
+    EXPECT_EQ(rc.Top, ra.Bottom) << "the toolbar-sized items start a row below them";
+    const TRect helpNow = view->Find(help)->BoundsRect;
+    EXPECT_EQ(helpNow, rh);
+    for (TTestItem* i : {after, cut, copy}) {
+        const TRect r = view->Find(i)->BoundsRect;
+        const bool overlaps = r.Left < helpNow.Right && helpNow.Left < r.Right && r.Top < helpNow.Bottom &&
+                              helpNow.Top < r.Bottom;
+        EXPECT_FALSE(overlaps) << i->Caption() << " lies under Help";
+    }
+}
+
 TEST_F(Views, SameWidthItemsTakeTheWidest) {
     TTestItem* a = Add("A");
     TTestItem* b = Add("A much longer caption");
