@@ -715,6 +715,10 @@ LRESULT CALLBACK TApplication::AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam,
                 }
                 case CM_APPSYSCOMMAND:
                     return 0;  // nobody took the menu key: the system's menu handling goes on
+                case WM_SYSCOLORCHANGE:
+                    // Patterns of the old colours are never asked for again.
+                    FreePatternBitmaps();
+                    break;
                 default:
                     break;
             }

@@ -117,6 +117,10 @@ void TTBKDockablePanel::BeginDockedSizing(int hitCode) {
     TScreenDC screen;
     TOutlineBar outline(screen.Get());
     FDockedResizingActive = true;
+    struct TActiveFlag {
+        bool& Flag;
+        ~TActiveFlag() { Flag = false; }
+    } active{FDockedResizingActive};
     TRect last = start;
     auto apply = [&](const TRect& r) {
         dock->BeginUpdate();
@@ -154,10 +158,6 @@ void TTBKDockablePanel::BeginDockedSizing(int hitCode) {
             apply(start);
         }
     };
-    struct TActiveFlag {
-        bool& Flag;
-        ~TActiveFlag() { Flag = false; }
-    } active{FDockedResizingActive};
     try {
         RunPanelDragLoop(Handle(), track);
     } catch (...) {

@@ -29,7 +29,9 @@ void CreateStock() {
     StockBitmap2 = New<TBitmap>();
     StockMonoBitmap = New<TBitmap>();
     StockMonoBitmap->SetMonochrome(true);
+    // In the display's own format, so that the nearest colour it answers is one the screen can show.
     StockCompatibleBitmap = New<TBitmap>();
+    StockCompatibleBitmap->SetHandleType(bmDDB);
     StockCompatibleBitmap->SetSize(8, 8);
     SmCaptionFont = New<TFont>();
     LoadSmallCaptionFont(SmCaptionFont);

@@ -351,10 +351,12 @@ void TTBDock::ArrangeNow() {
         if (slot.VisibleOnDock) {
             const TPoint base = w->GetBaseSize();
             const TSize2 nc = w->DockedNCSizeOn(this);
-            TPoint minimum = base;
+            // The shortest a window gets is its whole length, frame included, unless it says less; what it
+            // says includes its frame already.
+            TPoint minimum{base.X + nc.cx, base.Y + nc.cy};
             w->GetMinShrinkSize(minimum);
             slot.FullLength = leftRight ? base.Y + nc.cy : base.X + nc.cx;
-            slot.MinShrinkLength = leftRight ? minimum.Y + nc.cy : minimum.X + nc.cx;
+            slot.MinShrinkLength = leftRight ? minimum.Y : minimum.X;
             slot.ShrinkMode = w->GetShrinkMode();
         }
         request.Windows.push_back(slot);

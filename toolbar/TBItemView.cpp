@@ -173,7 +173,8 @@ void TTBView::UpdateCurParentItem() {
     const TTBItemChangedProc proc(this, &TTBView::ItemNotification);
     if (FCurParentItem) {
         FCurParentItem->UnregisterNotification(proc);
-        RemoveFreeNotification(FCurParentItem);
+        // The parent item's own free notification stays: the view must hear of its end whatever it shows.
+        if (FCurParentItem != FParentItem) RemoveFreeNotification(FCurParentItem);
     }
     FCurParentItem = target;
     if (target) {

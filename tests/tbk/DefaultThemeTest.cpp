@@ -1,9 +1,11 @@
-// The drawing utilities, the client size of MDI parent forms, the small-caption font, and the default theme's metrics, colours and classic buttons.
+// The drawing utilities, the client size of MDI parent forms, the small-caption font, and the default theme's
+// metrics, colours and classic buttons.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "forms/ExtCtrls.h"
 #include "forms/Forms.h"
@@ -274,6 +276,67 @@ TEST_F(Canvas, ClassicCheckedButtonIsSunkenAndDitheredUntilHovered) {
     CurrentTheme->PaintButton(Bitmap->Canvas(), Rect(0, 0, 20, 20), info);
     EXPECT_EQ(At(5, 5), At(6, 5));
     SetTBKSysParam(2, 0);
+}
+
+// Puts system colours back when the scope ends, whatever the test did meanwhile.
+class TSysColorScope {
+public:
+    void Set(int element, COLORREF color) {
+        FElements.push_back(element);
+        FOld.push_back(GetSysColor(element));
+        SetSysColors(1, &element, &color);
+    }
+    ~TSysColorScope() {
+        if (!FElements.empty()) SetSysColors(static_cast<int>(FElements.size()), FElements.data(), FOld.data());
+    }
+
+private:
+    std::vector<int> FElements;
+    std::vector<COLORREF> FOld;
+};
+
+// The dither of two system colours is painted in the colours of the moment: a change of the system's
+// colours (WM_SYSCOLORCHANGE to every top-level window) is followed by the next painting.
+TEST_F(Canvas, DitherFollowsAChangeOfTheSystemColours) {
+    auto expectChecker = [&](const char* shot, COLORREF even, COLORREF odd) {
+        Bitmap->Canvas()->Brush()->SetColor(clWhite);
+        Bitmap->Canvas()->FillRect(Rect(0, 0, 20, 20));
+        DitherRect(Bitmap->Canvas(), Rect(0, 0, 20, 20), clBtnFace, clBtnHighlight);
+        Bitmap->ReleaseCanvasHandle();
+        mq::testing::SaveTestShot(shot, Bitmap->Handle());
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(At(x, y), (x + y) % 2 == 0 ? even : odd) << x << "," << y;
+    };
+    expectChecker("Dither_Before", GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNFACE));
+    {
+        TSysColorScope colors;
+        colors.Set(COLOR_BTNFACE, RGB(10, 120, 30));
+        colors.Set(COLOR_BTNHIGHLIGHT, RGB(200, 40, 90));
+        Application->ProcessMessages();
+        ASSERT_EQ(GetSysColor(COLOR_BTNFACE), RGB(10, 120, 30));
+        expectChecker("Dither_Changed", RGB(200, 40, 90), RGB(10, 120, 30));
+    }
+    Application->ProcessMessages();
+    expectChecker("Dither_Restored", GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNFACE));
+}
+
+// The stock bitmap that nearest colours are asked on and text is measured on has the display's format, as
+// a bitmap made compatible with the screen does (a 32-bit section would answer every colour as it is,
+// whatever the display can show); so has the one made anew after a system change.
+TEST(StockObjects, TheCompatibleBitmapHasTheDisplaysFormat) {
+    HDC screen = GetDC(nullptr);
+    const int screenBits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+    ReleaseDC(nullptr, screen);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "from start-up" : "made anew");
+        ASSERT_NE(StockCompatibleBitmap, nullptr);
+        EXPECT_EQ(StockCompatibleBitmap->Width(), 8);
+        DIBSECTION section{};
+        const int size = GetObjectW(StockCompatibleBitmap->Handle(), sizeof(section), &section);
+        EXPECT_EQ(size, static_cast<int>(sizeof(BITMAP))) << "a DIB section, not a device bitmap";
+        EXPECT_EQ(section.dsBm.bmBitsPixel * section.dsBm.bmPlanes, screenBits);
+        RecreateStock();
+    }
 }
 
 TEST_F(Canvas, DisabledDropDownArrowIsDrawnTwice) {

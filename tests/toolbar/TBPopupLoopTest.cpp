@@ -248,6 +248,17 @@ TEST_F(TBPopupLoop, ASharedAcceleratorOnlySelectsAUniqueOneExecutes) {
     EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Cherry"});
 }
 
+// A key a person typed before the menu came up is waiting in the queue when the loop starts: the loop
+// takes it with no further input.
+TEST_F(TBPopupLoop, AKeyTypedBeforeThePopupOpensChoosesWithoutFurtherInput) {
+    ASSERT_TRUE(tbpopuptest::TypeAhead({'B'}));
+    tbpopuptest::TLoopWatchdog watchdog([] { return !PopupWindows().empty(); });
+    FRoot->Popup(200, 150, false, tbpaLeft);
+    EXPECT_TRUE(watchdog.LoopEnded()) << "the loop waited for input after the typed key";
+    realinput::Settle();
+    EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Beta"});
+}
+
 TEST_F(TBPopupLoop, RightButtonTracking) {
     PopupWhile([&] {
         realinput::MoveTo(ItemCentre(Alpha));
