@@ -242,11 +242,14 @@ TEST(SmallCaptionFont, IsTheWholeSystemFont) {
     const LOGFONTW system = TSystemSmallCaptionFont::Current();
     ASSERT_EQ(system.lfWeight, FW_SEMIBOLD) << "the system took the font";
 
-    // The loader, and the stock font that a system change reloads.
+    // The loader, the stock font that a system change reloads, and a canvas font given it as the theme
+    // paints a caption.
     TOwned<TFont> loaded(New<TFont>());
     LoadSmallCaptionFont(loaded.get());
     SendMessageW(TBKThemeManagerHandle(), WM_SYSCOLORCHANGE, 0, 0);
-    for (TFont* font : {loaded.get(), SmCaptionFont}) {
+    TOwned<TBitmap> canvasOwner(New<TBitmap>());
+    canvasOwner->Canvas()->Font()->Assign(SmCaptionFont);
+    for (TFont* font : {loaded.get(), SmCaptionFont, canvasOwner->Canvas()->Font()}) {
         const LOGFONTW got = DescriptionOf(font);
         EXPECT_EQ(got.lfWeight, system.lfWeight);
         EXPECT_EQ(got.lfHeight, system.lfHeight);
