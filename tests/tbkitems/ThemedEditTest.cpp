@@ -256,7 +256,10 @@ TEST(ThemedEditInAPopup, TheOpenedBoxLiesOnThePaintedBoxWhateverTheCaptionFont) 
             realinput::Press(VK_DOWN);
             realinput::Press(VK_RETURN);
             HWND edit = nullptr;
-            realinput::WaitUntil([&] { return (edit = FindWindowExW(popup, nullptr, L"TTBKEdit", nullptr)) != nullptr; });
+            realinput::WaitUntil([&] {
+                edit = FindWindowExW(popup, nullptr, L"TTBKEdit", nullptr);
+                return edit != nullptr;
+            });
             if (edit) {
                 GetWindowRect(edit, &box);
                 MapWindowPoints(nullptr, popup, reinterpret_cast<POINT*>(&box), 2);

@@ -269,8 +269,10 @@ TEST_F(ThemedToolbar, TheDragHandleLeavesTheCloseButtonItsPlaceOnEveryDockSide) 
                 // The button as painted: shortened by 1 (themed) or 2 (classic) at the bottom and on the side
                 // away from the handle's start.
                 const int cut = themed ? 1 : 2;
-                const TRect painted = vertical ? TRect{button.Left + cut, button.Top, button.Right, button.Bottom - cut}
-                                               : TRect{button.Left, button.Top, button.Right - cut, button.Bottom - cut};
+                TRect painted = button;
+                painted.Bottom -= cut;
+                if (vertical) painted.Left += cut;
+                else painted.Right -= cut;
                 EXPECT_EQ(differing(*bare, *gripped, painted), 0) << "the grip reaches under the close button";
                 EXPECT_GT(differing(*bare, *gripped, farEnd), 0) << "the grip leaves the far end of the handle bare";
             }
