@@ -3,11 +3,18 @@
 // its own (a link). Links may lead back up the tree, so a chain of links is followed at most a fixed
 // number of hops. No system header: builds natively too.
 //
+// The hop limit alone bounds each path but not their number: two submenus that both link back to the
+// root make every walk through them a new path, about 2^25 of them. So each item's subitems are walked
+// once for each smaller number of hops it is reached with (fewer hops used leave more links to follow
+// below it): at most kMaxLinkHops + 1 times, and in practice once.
+//
 // `Tree` tells the search about the items:
 //   Item* Link(Item*)          the item whose subitems this one shows; nullptr for its own
 //   int Count(Item*)           the number of its own subitems
 //   Item* Child(Item*, int)    one of them
 //   bool Matches(Item*)        whether this is the item looked for
+
+#include <unordered_map>
 
 // A chain of links is followed at most this many hops.
 inline constexpr int kMaxLinkHops = 25;
@@ -40,6 +47,7 @@ public:
         int hops = 0;
         Item* source = FollowLinks(FTree, start, hops);
         if (!source) return {};
+        FFewestHops[source] = hops;
         for (int i = 0; i < FTree.Count(source); ++i) {
             Item* child = FTree.Child(source, i);
             if (FTree.Matches(child)) return {child, nullptr};
@@ -51,7 +59,7 @@ public:
 private:
     Item* Search(Item* item, int hops) {
         Item* source = FollowLinks(FTree, item, hops);
-        if (!source) return nullptr;
+        if (!source || !FirstWalkWith(source, hops)) return nullptr;
         for (int i = 0; i < FTree.Count(source); ++i) {
             Item* child = FTree.Child(source, i);
             if (FTree.Matches(child)) return child;
@@ -60,5 +68,17 @@ private:
         return nullptr;
     }
 
+    // Whether the subitems of `source` are to be walked with `hops` used: not when they were walked (or
+    // are being walked, further up this path) with as few hops already, for that walk found nothing and
+    // could follow every link this one could.
+    bool FirstWalkWith(Item* source, int hops) {
+        const auto [at, inserted] = FFewestHops.try_emplace(source, hops);
+        if (inserted) return true;
+        if (hops >= at->second) return false;
+        at->second = hops;
+        return true;
+    }
+
     const Tree& FTree;
+    std::unordered_map<Item*, int> FFewestHops;
 };
