@@ -209,7 +209,8 @@ void TTBDock::ToolbarVisibilityChanged(TTBCustomDockableWindow* window, bool for
 void TTBDock::Notification(TComponent* component, TOperation operation) {
     TCustomControl::Notification(component, operation);
     if (operation != opRemove) return;
-    if (component == FBackground) FBackground = nullptr;
+    // Through the setter: the dock and its windows repaint without the pattern.
+    if (component == FBackground) SetBackground(nullptr);
     auto* window = dynamic_cast<TTBCustomDockableWindow*>(component);
     if (!window) return;
     std::erase(FDockedWindows, window);

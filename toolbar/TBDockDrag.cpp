@@ -19,7 +19,7 @@ struct TDragCandidate {
 };
 
 // Holds the desktop locked and an XOR outline drawn on it while a drag or resize without smooth dragging
-// runs; the outline is erased and the desktop unlocked when it goes.
+// runs; the outline is erased and the desktop unlocked by Release, or when it goes.
 class TDragOutline {
 public:
     explicit TDragOutline(bool active) : FActive(active) {
@@ -27,9 +27,12 @@ public:
         LockWindowUpdate(GetDesktopWindow());
         FDC = GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
     }
-    ~TDragOutline() {
+    ~TDragOutline() { Release(); }
+    // Erases the outline and unlocks the desktop; nothing is drawn afterwards.
+    void Release() {
         if (!FActive) return;
         Move(nullptr, {0, 0});
+        FActive = false;
         ReleaseDC(GetDesktopWindow(), FDC);
         LockWindowUpdate(nullptr);
     }
@@ -393,7 +396,7 @@ void TTBCustomDockableWindow::BeginMoving(int, int) {
         }
         cancelled = end == TLoopEnd::Cancelled;
         // The outline goes and the desktop unlocks here, before anything moves for good.
-        outline.Move(nullptr, {0, 0});
+        outline.Release();
         if (!cancelled && !FDragIsSmooth && targetValid) {
             FDragIsSmooth = false;
             applyTarget(target, targetRect);

@@ -273,6 +273,30 @@ TEST_F(Drag, OutlineIsDrawnAndErasedAndTheDesktopUnlocked) {
     LockWindowUpdate(nullptr);
 }
 
+// Without smooth dragging the drop is carried out once the outline is gone and the desktop unlocked: the
+// window's own handlers run, and the windows repaint, with nothing locked.
+TEST_F(Drag, TheDropOfAnOutlineDragRunsWithTheDesktopUnlocked) {
+    struct TLockProbe {
+        HWND Other = nullptr;
+        std::vector<bool> CouldLock;  // at each dock change: whether another window could take the lock
+        void DockChanged(TObject*) {
+            const bool locked = LockWindowUpdate(Other) != FALSE;
+            CouldLock.push_back(locked);
+            if (locked) LockWindowUpdate(nullptr);
+        }
+    } probe;
+    probe.Other = F.Form->Handle();
+    W->SetSmoothDrag(false);
+    W->OnDockChanged = TNotifyEvent(&probe, &TLockProbe::DockChanged);
+    // Onto the left dock, then off every dock into a floating form.
+    DragWith(HandlePoint(), {FormPoint(30, 120), FormPoint(2, 150)}, [] { ButtonUp(); });
+    ASSERT_EQ(W->CurrentDock(), Left);
+    DragWith(HandlePoint(), {FormPoint(200, 150), FormPoint(220, 200)}, [] { ButtonUp(); });
+    ASSERT_TRUE(W->Floating());
+    EXPECT_EQ(probe.CouldLock, (std::vector<bool>{true, true}));
+    W->OnDockChanged = TNotifyEvent();
+}
+
 // Handlers the drag loop calls itself, failing: the failure reaches the error box, and nothing the drag took
 // stays behind: the capture, the locked desktop and its outline, the dock's marks of the dragged window, the
 // window's drag state, a floating form the window has left.
