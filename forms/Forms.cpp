@@ -371,6 +371,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
     // the form, active again, handed the focus on): the change under way goes on.
     if (control->ControlState().Contains(csFocusing)) return true;
     const int mine = ++FFocusCount;
+    TWinControl* const from = FFocusedControl;
     control->FControlState.Include(csFocusing);
     auto done = [&](bool result) {
         control->FControlState.Exclude(csFocusing);
@@ -384,7 +385,13 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
             // already left it: running the exit again would repeat its refusal and its box.
             if (leaving != FLeaving) {
                 const TLeavingScope scope(FLeaving, leaving);
-                leaving->Perform(CM_EXIT);
+                try {
+                    leaving->Perform(CM_EXIT);
+                } catch (...) {
+                    // A focus change the handler made itself before raising stands.
+                    if (FFocusCount == mine) RefuseLeave(from, leaving);
+                    throw;
+                }
                 if (FFocusCount != mine) return done(false);
             }
             FFocusedControl = leaving->Parent();
@@ -403,6 +410,35 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
     }
     Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
     return done(true);
+}
+
+namespace {
+// True when `control` is `root` or lies inside it; asks nothing of `control`, which may be gone.
+bool IsWithin(TWinControl* root, const TWinControl* control) {
+    if (root == control) return true;
+    for (int i = 0; i < root->ControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(root->Controls(i)); child && IsWithin(child, control)) return true;
+    return false;
+}
+}  // namespace
+
+void TCustomForm::RefuseLeave(TWinControl* from, TWinControl* leaving) {
+    // The exit of `leaving` raised while the focus went from `from` towards another control. The change is
+    // abandoned: the focus goes back to where it was, as the person left it, with nothing entered, so that
+    // the error is shown once and the text can be put right. Were the form to keep the other control as
+    // its active one, coming back from the error box would hand it the focus and leave `leaving` again:
+    // the same error, for ever.
+    TWinControl* stay = from && IsWithin(leaving, from) && from->CanFocus() ? from : leaving;
+    if (!stay->CanFocus()) {
+        // It cannot take the focus back (its handler hid or disabled it): it has been left, and the focus
+        // goes on where it was going once the error has been shown.
+        FFocusedControl = leaving->Parent();
+        return;
+    }
+    FFocusedControl = stay;
+    FActiveControl = stay;
+    if (Screen) Screen->SetActive(this, stay);
+    if (GetFocus() != stay->Handle()) ::SetFocus(stay->Handle());
 }
 
 bool TCustomForm::IsShortCut(TWMKey& key) {
@@ -679,6 +715,10 @@ LRESULT CALLBACK TApplication::AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam,
                 }
                 case CM_APPSYSCOMMAND:
                     return 0;  // nobody took the menu key: the system's menu handling goes on
+                case WM_SYSCOLORCHANGE:
+                    // Patterns of the old colours are never asked for again.
+                    FreePatternBitmaps();
+                    break;
                 default:
                     break;
             }

@@ -91,6 +91,8 @@ public:
     // False when a handler moved the focus elsewhere meanwhile. Handlers may show message boxes and move
     // the focus: a control is left once per focus change, however the focus travels while its OnExit
     // runs (the box takes the activation and gives it back, the handler puts the focus back or on).
+    // An OnExit that raises refuses the leave: unless its handler moved the focus itself, the focus goes
+    // back to the control being left (not entered again) before the exception goes on to be shown.
     bool SetFocusedControl(TWinControl* control);
     void ControlRemoved(TWinControl* control);
     // CM_CANCELMODE (LParam = sender) to the active control and the control holding the mouse, unless
@@ -170,6 +172,7 @@ protected:
 private:
     void PlaceOnScreen();
     void SetWindowFocus();
+    void RefuseLeave(TWinControl* from, TWinControl* leaving);
     DWORD WindowStyle() const;
     DWORD WindowExStyle() const;
 

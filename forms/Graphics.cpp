@@ -1,5 +1,6 @@
 #include "forms/Graphics.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -51,13 +52,13 @@ TFont::TFont() = default;
 void TFont::SetName(const std::string& name) {
     if (name.empty() || name == FName) return;
     FName = name;
-    Changed();
+    PropertyChanged();
 }
 
 void TFont::SetHeight(int height) {
     if (height == FHeight) return;
     FHeight = height;
-    Changed();
+    PropertyChanged();
 }
 
 int TFont::Size() const { return -MulDiv(FHeight, 72, ScreenPixelsPerInch()); }
@@ -67,7 +68,7 @@ void TFont::SetSize(int points) { SetHeight(-MulDiv(points, ScreenPixelsPerInch(
 void TFont::SetStyle(TFontStyles style) {
     if (style == FStyle) return;
     FStyle = style;
-    Changed();
+    PropertyChanged();
 }
 
 void TFont::SetColor(TColor color) {
@@ -116,28 +117,62 @@ TDfmValue ValueToDfm(TFontCharset charset) {
 void TFont::SetCharset(TFontCharset charset) {
     if (charset == FCharset) return;
     FCharset = charset;
-    Changed();
+    PropertyChanged();
 }
 
 void TFont::SetPitch(TFontPitch pitch) {
     if (pitch == FPitch) return;
     FPitch = pitch;
+    PropertyChanged();
+}
+
+namespace {
+
+bool SameLogFont(const LOGFONTW& a, const LOGFONTW& b) {
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+BYTE PitchBits(TFontPitch pitch) {
+    return pitch == fpFixed ? FIXED_PITCH : pitch == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
+}
+
+}  // namespace
+
+LOGFONTW TFont::Description() const {
+    LOGFONTW lf{};
+    if (FAdopted) {
+        lf = *FAdopted;
+    } else {
+        lf.lfWeight = FW_NORMAL;
+        lf.lfQuality = DEFAULT_QUALITY;
+    }
+    lf.lfHeight = FHeight;
+    // A weight between the two that the style can say stays as long as the bold style does not change.
+    if (FStyle.Contains(fsBold) != (lf.lfWeight >= FW_BOLD)) lf.lfWeight = FStyle.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = FStyle.Contains(fsItalic);
+    lf.lfUnderline = FStyle.Contains(fsUnderline);
+    lf.lfStrikeOut = FStyle.Contains(fsStrikeOut);
+    lf.lfCharSet = static_cast<BYTE>(FCharset);
+    lf.lfPitchAndFamily = static_cast<BYTE>((lf.lfPitchAndFamily & ~3) | PitchBits(FPitch));
+    const std::wstring face = Utf8ToWide(FName);
+    std::fill(std::begin(lf.lfFaceName), std::end(lf.lfFaceName), L'\0');
+    wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    return lf;
+}
+
+void TFont::PropertyChanged() {
+    if (FAdopted) FAdopted = Description();
     Changed();
 }
 
 HFONT TFont::Handle() {
     if (!FHandle) {
-        LOGFONTW lf{};
-        lf.lfHeight = FHeight;
-        lf.lfWeight = FStyle.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
-        lf.lfItalic = FStyle.Contains(fsItalic);
-        lf.lfUnderline = FStyle.Contains(fsUnderline);
-        lf.lfStrikeOut = FStyle.Contains(fsStrikeOut);
-        lf.lfCharSet = static_cast<BYTE>(FCharset);
-        lf.lfQuality = DEFAULT_QUALITY;
-        lf.lfPitchAndFamily = FPitch == fpFixed ? FIXED_PITCH : FPitch == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
-        const std::wstring face = Utf8ToWide(FName);
-        wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+        const LOGFONTW lf = Description();
         FHandle.Reset(CreateFontIndirectW(&lf));
     }
     return static_cast<HFONT>(FHandle.Get());
@@ -145,7 +180,8 @@ HFONT TFont::Handle() {
 
 bool TFont::SameAs(const TFont& o) const {
     return FName == o.FName && FHeight == o.FHeight && FStyle == o.FStyle && FColor == o.FColor &&
-           FCharset == o.FCharset && FPitch == o.FPitch;
+           FCharset == o.FCharset && FPitch == o.FPitch && FAdopted.has_value() == o.FAdopted.has_value() &&
+           (!FAdopted || SameLogFont(*FAdopted, *o.FAdopted));
 }
 
 void TFont::Assign(const TPersistent* source) {
@@ -157,6 +193,7 @@ void TFont::Assign(const TPersistent* source) {
         FColor = f->FColor;
         FCharset = f->FCharset;
         FPitch = f->FPitch;
+        FAdopted = f->FAdopted;
         Changed();
         return;
     }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,12 +100,21 @@ public:
     void SetPitch(TFontPitch pitch);
 
     HFONT Handle();
-    // Takes a font handle as its own: the properties follow what the font says.
+    // Takes a font handle as its own: the properties follow what the font says, and the rest of its
+    // description (exact weight, width, quality, precisions, family) stays with the font: copies made by
+    // Assign draw the same font, and a property change alters only what it names.
     void SetHandle(HFONT font);
     void Assign(const TPersistent* source) override;
     bool SameAs(const TFont& other) const;
 
 private:
+    // The description the next handle is made from: the properties, over the adopted font's when there
+    // is one.
+    LOGFONTW Description() const;
+    // A property changed: the kept description follows it, then the owner hears.
+    void PropertyChanged();
+
+    std::optional<LOGFONTW> FAdopted;
     std::string FName = "MS Sans Serif";
     int FHeight = -11;
     TFontStyles FStyle;
@@ -346,7 +356,8 @@ private:
 int ScreenPixelsPerInch();
 
 // A cached 8x8 bitmap of two colours in a checker: the pixels whose x + y is even take `foreground`, the
-// others `background`. One bitmap per pair of colours, kept until FreePatternBitmaps (the platform scope's
-// end); callers do not free it.
+// others `background`. One bitmap per pair of colours as they resolve at the call (a system colour by its
+// value of the moment), kept until FreePatternBitmaps (a change of the system colours, the platform scope's
+// end); callers use it at once and neither keep nor free it.
 TBitmap* AllocPatternBitmap(TColor background, TColor foreground);
 void FreePatternBitmaps();

@@ -189,6 +189,7 @@ void TFont::SetHandle(HFONT font) {
     FCharset = static_cast<TFontCharset>(lf.lfCharSet);
     const int pitch = lf.lfPitchAndFamily & 3;
     FPitch = pitch == FIXED_PITCH ? fpFixed : pitch == VARIABLE_PITCH ? fpVariable : fpDefault;
+    FAdopted = lf;
     Changed();  // drops the old handle and tells the owner
     FHandle.Reset(font);
 }
@@ -206,11 +207,13 @@ std::map<std::pair<TColor, TColor>, TOwned<TBitmap>>& PatternBitmaps() {
 
 TBitmap* AllocPatternBitmap(TColor background, TColor foreground) {
     auto& cache = PatternBitmaps();
-    const auto key = std::make_pair(background, foreground);
+    // Kept by the colours they resolve to now: a system colour that changed finds no pattern of its old
+    // value, whichever window hears of the change first.
+    const std::uint32_t bk = ColorToRGB(background), fg = ColorToRGB(foreground);
+    const auto key = std::make_pair(static_cast<TColor>(bk), static_cast<TColor>(fg));
     if (const auto it = cache.find(key); it != cache.end()) return it->second.get();
     TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
     bitmap->SetSize(8, 8);
-    const std::uint32_t bk = ColorToRGB(background), fg = ColorToRGB(foreground);
     auto asPixel = [](COLORREF c) { return static_cast<std::uint32_t>(GetBValue(c) | (GetGValue(c) << 8) | (GetRValue(c) << 16)); };
     for (int y = 0; y < 8; ++y) {
         std::uint32_t* line = bitmap->ScanLine(y);

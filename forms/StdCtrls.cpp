@@ -6,6 +6,21 @@
 #include "rtl/SysUtils.h"
 #include "rtl/Text.h"
 
+namespace {
+
+// A press on a button first takes the focus. When the form refuses that focus change (the exit handler of
+// the control being left raised, or sent the focus elsewhere), the press is undone: the button must
+// neither stay drawn down nor act on the release, for the person never got there.
+void PressButton(TWinControl& button, TMessage& message) {
+    button.TWinControl::Dispatch(message);
+    const HWND handle = button.Handle();
+    if (GetFocus() == handle) return;
+    if (GetCapture() == handle) ReleaseCapture();
+    SendMessageW(handle, BM_SETSTATE, FALSE, 0);
+}
+
+}  // namespace
+
 // ======================================================================================== TLabel
 
 const TMetaClass& TLabel::StaticClass() {
@@ -82,10 +97,21 @@ void TLabel::AdjustSize() {
     SetBounds(left, Top(), width, height);
 }
 
+bool TLabel::FillsBackground() const {
+    if (FTransparent || Color() == clNone) return false;
+    // A parent without a colour of its own (a themed window) paints a background that need not be one colour;
+    // a label that takes its colour from there shows that background rather than a box of a single colour.
+    return !(ParentColor() && Parent() && Parent()->Color() == clNone);
+}
+
 void TLabel::Paint() {
     TCanvas* canvas = Canvas();
     const TRect client = ClientRect();
-    if (!FTransparent) canvas->FillRect(client);
+    // The canvas outlives one paint: the brush is made solid again, or only the first paint would fill.
+    if (FillsBackground()) {
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->FillRect(client);
+    }
     canvas->Brush()->SetStyle(bsClear);
     TRect r = client;
     if (FLayout != tlTop) {
@@ -467,6 +493,10 @@ void TCheckBox::Toggle() {
 }
 
 void TCheckBox::Dispatch(TMessage& message) {
+    if (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) {
+        PressButton(*this, message);
+        return;
+    }
     if (message.Msg == CN_BASE + WM_COMMAND) {
         if (HIWORD(message.WParam) == BN_CLICKED) Toggle();
         return;
@@ -520,6 +550,10 @@ void TButton::Click() {
 
 void TButton::Dispatch(TMessage& message) {
     switch (message.Msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            PressButton(*this, message);
+            return;
         case CN_BASE + WM_COMMAND:
             if (HIWORD(message.WParam) == BN_CLICKED) Click();
             return;

@@ -38,6 +38,7 @@ protected:
 
 private:
     UINT TextFlags() const;
+    bool FillsBackground() const;
 
     TAlignment FAlignment = taLeftJustify;
     TTextLayout FLayout = tlTop;

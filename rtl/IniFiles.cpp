@@ -53,10 +53,24 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view iden
 
 namespace {
 
+// Where the profile functions keep `fileName`: a name without any folder in the Windows folder, any other
+// name (absolute, or relative to the current folder or drive) where the file system puts it.
+std::wstring ProfileFilePath(const std::wstring& fileName) {
+    const bool hasFolder = fileName.find_first_of(L"\\/") != std::wstring::npos ||
+                           (fileName.size() >= 2 && fileName[1] == L':');
+    if (hasFolder || fileName.empty()) return fileName;
+    std::vector<wchar_t> folder(MAX_PATH);
+    const UINT length = GetWindowsDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
+    if (length == 0 || length >= folder.size()) return fileName;
+    return std::wstring(folder.data(), length) + L"\\" + fileName;
+}
+
 // The system writes a profile file in the ANSI code page, losing every character outside it ("自訂" in a
-// recent-file name), unless the file starts with a UTF-16 byte-order mark: a new file gets one first.
+// recent-file name), unless the file starts with a UTF-16 byte-order mark: a new file gets one first, in the
+// folder the profile functions will write to.
 void StartUnicodeFile(const std::wstring& fileName) {
-    HANDLE file = CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(ProfileFilePath(fileName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;  // it exists already, or cannot be made: the write will tell
     const unsigned char bom[] = {0xFF, 0xFE};
     DWORD written = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // TIniFile: sections of "Name=Value" lines in a text file, through the system's profile functions.
 //
-// Pass an absolute file name: the system puts a relative one into the Windows folder, not the current one.
+// Pass an absolute file name: the system puts a name without any folder into the Windows folder, not the
+// current one, and takes any other relative name from the current folder.
 // A file this class creates is UTF-16 (with a byte-order mark), so any text survives; a file that exists in
 // the ANSI code page stays so.
 // Reads of missing values give the default; a failed write raises EIniFileException "Unable to write to

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes the table file, VCO/BPF file, reply assembler, escaping and spin edit text code for a given time per target.
+# Fuzzes the table file, VCO/BPF file, reply assembler, escaping, spin edit text and dock row layout code for
+# a given time per target.
 #   scripts/fuzz.sh [seconds per target, default 60] [target ...]   (targets: table_file vco_bpf_file
-#   reply_assembler escape spin_text; default all)
+#   reply_assembler escape spin_text dock_layout; default all)
 # A finding stops its target and is left in build-fuzz/findings/; keep its input as a regression case in
 # tests/fuzz/corpus/<target>/ and as a unit test once the fault is mended.
 set -euo pipefail

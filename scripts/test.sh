@@ -18,7 +18,7 @@ echo "== fuzz targets (fixed runs from the seeds) =="
 source scripts/lib/fuzz.sh
 fuzz_build
 rm -rf "$FUZZ_BUILD_DIR/corpus"  # the same inputs every time: only the committed seeds
-declare -A fuzz_runs=([table_file]=4000 [vco_bpf_file]=40000 [reply_assembler]=100000 [escape]=100000 [spin_text]=100000)
+declare -A fuzz_runs=([table_file]=4000 [vco_bpf_file]=40000 [reply_assembler]=100000 [escape]=100000 [spin_text]=100000 [dock_layout]=100000)
 for target in "${FUZZ_TARGETS[@]}"; do
   if ! fuzz_run "$target" -seed=1 -runs="${fuzz_runs[$target]}" >"$FUZZ_BUILD_DIR/$target.log" 2>&1; then
     echo "fuzz target $target failed:"

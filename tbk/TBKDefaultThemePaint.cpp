@@ -458,18 +458,20 @@ void TTBKDefaultTheme::PaintToolbarNCArea(TCanvas* canvas, const TRect& rect, co
     const bool vertical = info.IsVertical;
     const TRect handle = vertical ? Rect(rect.Left, rect.Top, rect.Right, rect.Top + s)
                                   : Rect(rect.Left, rect.Top, rect.Left + s, rect.Bottom);
+    // The close button takes the handle's first s - 1 pixels on a horizontal toolbar (its top) but the last
+    // ones on a vertical toolbar (the right end of the strip across its top): the grip leaves them free there.
+    const int closeRoom = closeShown ? s - 1 : 0;
     if (info.DragHandleStyle != 1) {
         if (USE_THEMES) {
             TRect grip = handle;
             if (vertical) {
                 grip.Top = (handle.Top + handle.Bottom - 6) / 2;
                 grip.Bottom = grip.Top + 6;
-                grip.Left += closeShown ? s - 1 : 0;
-                grip.Right -= 1;
+                grip.Right -= 1 + closeRoom;
             } else {
                 grip.Left = (handle.Left + handle.Right - 6) / 2;
                 grip.Right = grip.Left + 6;
-                grip.Top += closeShown ? s - 1 : 0;
+                grip.Top += closeRoom;
                 grip.Bottom -= 1;
             }
             ThemeBackground(REBAR_THEME, canvas, vertical ? 2 : 1, 0, grip);
@@ -480,10 +482,10 @@ void TTBKDefaultTheme::PaintToolbarNCArea(TCanvas* canvas, const TRect& rect, co
             const int bevels = info.DragHandleStyle == 0 ? 2 : 1;
             for (int i = 0; i < bevels; ++i) {
                 const int at = offset + i * 3;
-                TRect bevel = vertical ? Rect(handle.Left + 1 + (closeShown ? s - 1 : 0), handle.Top + at, handle.Right - 1,
+                TRect bevel = vertical ? Rect(handle.Left + 1, handle.Top + at, handle.Right - 1 - closeRoom,
                                               handle.Top + at + 3)
-                                       : Rect(handle.Left + at, handle.Top + 1 + (closeShown ? s - 1 : 0),
-                                              handle.Left + at + 3, handle.Bottom - 1);
+                                       : Rect(handle.Left + at, handle.Top + 1 + closeRoom, handle.Left + at + 3,
+                                              handle.Bottom - 1);
                 TRect e = bevel;
                 Edge(canvas, e, BDR_RAISEDINNER, BF_RECT);
                 canvas->SetPixel(bevel.Left, bevel.Bottom - 1, clBtnHighlight);

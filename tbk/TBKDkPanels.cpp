@@ -402,8 +402,16 @@ void TTBKTextObject::Paint() {
     Canvas()->Brush()->SetStyle(bsSolid);
 }
 
-void TTBKTextObject::DoAdjustHeight(TCanvas* canvas, int& newHeight) {
+TRect TTBKTextObject::MeasuringClientRect() const {
     TRect r = ClientRect();
+    // The window still has its old size while automatic size asks about the width it is about to take; the
+    // frame around the client area keeps its size.
+    if (FPendingWidth >= 0) r.Right += FPendingWidth - Width();
+    return r;
+}
+
+void TTBKTextObject::DoAdjustHeight(TCanvas* canvas, int& newHeight) {
+    TRect r = MeasuringClientRect();
     TRect t;
     GetTextMargins(t);
     t.Left += FMargins->Left();
@@ -436,23 +444,23 @@ bool TTBKTextObject::CanAutoSize(int& newWidth, int& newHeight) {
         !AutoSize())
         return false;
     FAdjustingHeight = true;
-    // Measure at the width the control is about to take.
-    const int oldWidth = FWidth;
-    FWidth = newWidth;
+    FPendingWidth = newWidth;
     try {
         DoAdjustHeight(StockCompatibleBitmap->Canvas(), newHeight);
     } catch (...) {
-        FWidth = oldWidth;
+        FPendingWidth = -1;
         FAdjustingHeight = false;
         throw;
     }
-    FWidth = oldWidth;
+    FPendingWidth = -1;
     FAdjustingHeight = false;
     return true;
 }
 
 void TTBKTextObject::SetBounds(int left, int top, int width, int height) {
-    if (HandleAllocated() && width != FWidth) CanAutoSize(width, height);
+    // Once there is a window, every new bounds (a new width, or a height asked for at the same width) take the
+    // caption's height at the width they give.
+    if (HandleAllocated()) CanAutoSize(width, height);
     TTBKPanelObject::SetBounds(left, top, width, height);
 }
 

@@ -127,12 +127,15 @@ protected:
 
 private:
     void MarginsChanged(TObject* sender);
+    // The client rectangle the caption is measured in.
+    TRect MeasuringClientRect() const;
 
     TAlignment FAlignment = taLeftJustify;
     TTBKControlMargins* FMargins = nullptr;
     TTextWrapping FWrapping = twNone;
     bool FShowAccelChar = false;
     bool FAdjustingHeight = false;
+    int FPendingWidth = -1;  // the width automatic size measures for, while it measures; -1 otherwise
 };
 
 class TTBKCustomLabel : public TTBKTextObject {

@@ -34,7 +34,9 @@ void TTBKDockablePanel::NCCalcSize(TMessage& message) {
 }
 
 void TTBKDockablePanel::DrawNCArea(bool drawToDC, HDC dc, HRGN clip) {
-    if (!IsDocked() || !HandleAllocated()) return;
+    // The frame is the theme's to paint: with none chosen (before the themed units start, or after they
+    // end) there is nothing to paint it with.
+    if (!IsDocked() || !HandleAllocated() || !CurrentTheme) return;
     HDC own = drawToDC ? dc : GetWindowDC(Handle());
     if (!own) throw EAssertionFailed("TTBKToolWindow.DrawNCArea Error", "TBKDkPanels", 2402);
     try {

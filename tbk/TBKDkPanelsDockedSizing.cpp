@@ -23,15 +23,18 @@ bool TTBKDockablePanel::DoBeginDockedResizing(bool vertical) { return FireEdgeSt
 
 bool TTBKDockablePanel::DoEndDockedResizing(bool vertical) { return FireEdgeStage(vertical, rsEndResizing); }
 
-// The edge stays on the dock's parent: the size is capped at the parent's client extent less 32, whatever
-// size the panel has reached, then kept within the client limits.
+// The edge stays on the dock's parent, then the size is kept within the client limits. A parent's client area
+// holds the dock itself: the size is capped at its extent less 32, whatever size the panel has reached. An
+// MDI parent form's client window is the room its docks leave: the panel may take all of it but 32 pixels on
+// top of its own size.
 bool TTBKDockablePanel::DoDockedResizing(bool vertical, int& newSize) {
     TWinControl* parent = CurrentDock() ? CurrentDock()->Parent() : nullptr;
     TbkAssert(parent != nullptr, "TBKDkPanels", 2352);
     const TPoint extent = GetClientSizeEx(parent);
+    const int own = MDIClientWindowOf(parent) ? (vertical ? Height() : Width()) : 0;
     const TPoint nc = CalcNCSizes();
-    newSize = vertical ? tbkcore::ClampDockedSize(newSize, nc.Y, extent.Y, FMinClientHeight, FMaxClientHeight)
-                       : tbkcore::ClampDockedSize(newSize, nc.X, extent.X, FMinClientWidth, FMaxClientWidth);
+    newSize = vertical ? tbkcore::ClampDockedSize(newSize, nc.Y, own + extent.Y, FMinClientHeight, FMaxClientHeight)
+                       : tbkcore::ClampDockedSize(newSize, nc.X, own + extent.X, FMinClientWidth, FMaxClientWidth);
     bool allow = true;
     if (OnDockedResizing) OnDockedResizing(this, vertical, newSize, rsResizing, allow);
     return allow;
@@ -95,9 +98,12 @@ TRect ScreenClientRect(HWND wnd) {
 }  // namespace
 
 void TTBKDockablePanel::BeginDockedSizing(int hitCode) {
+    // Only a docked panel has a free edge; a sizing code that reaches a floating or unplaced panel (sent,
+    // or left over from before it left its dock) starts nothing.
+    TTBDock* dock = CurrentDock();
+    if (!dock || !HandleAllocated() || !dock->HandleAllocated()) return;
     const bool vertical = hitCode == HTTOP || hitCode == HTBOTTOM;
     if (!DoBeginDockedResizing(vertical)) return;
-    TTBDock* dock = CurrentDock();
     const tbkcore::ResizeEdge edge = EdgeOf(hitCode);
     RECT window;
     GetWindowRect(Handle(), &window);
@@ -111,6 +117,10 @@ void TTBKDockablePanel::BeginDockedSizing(int hitCode) {
     TScreenDC screen;
     TOutlineBar outline(screen.Get());
     FDockedResizingActive = true;
+    struct TActiveFlag {
+        bool& Flag;
+        ~TActiveFlag() { Flag = false; }
+    } active{FDockedResizingActive};
     TRect last = start;
     auto apply = [&](const TRect& r) {
         dock->BeginUpdate();
@@ -148,10 +158,6 @@ void TTBKDockablePanel::BeginDockedSizing(int hitCode) {
             apply(start);
         }
     };
-    struct TActiveFlag {
-        bool& Flag;
-        ~TActiveFlag() { Flag = false; }
-    } active{FDockedResizingActive};
     try {
         RunPanelDragLoop(Handle(), track);
     } catch (...) {

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "tbk/TBKUtils.h"
+#include "toolbar/TBDockTracking.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ bool IsOtherMouseButton(UINT msg) {
            msg == WM_MBUTTONUP || msg == WM_MBUTTONDBLCLK;
 }
 
-TPanelDragEnd Loop(HWND capture, const std::function<void(TPoint)>& track) {
+TPanelDragEnd Loop(const TLoopCapture& capture, const std::function<void(TPoint)>& track) {
     POINT last{INT_MIN, INT_MIN};
     // Tracks the point an input message was sent for, when it is a new one.
     auto trackAt = [&](POINT pt) {
@@ -20,7 +21,7 @@ TPanelDragEnd Loop(HWND capture, const std::function<void(TPoint)>& track) {
         track(TPoint{pt.x, pt.y});
     };
     MSG msg;
-    while (GetCapture() == capture) {
+    while (capture.Held()) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == -1) return TPanelDragEnd::Stopped;
         if (got == 0) {
@@ -61,16 +62,8 @@ TPanelDragEnd Loop(HWND capture, const std::function<void(TPoint)>& track) {
 }  // namespace
 
 TPanelDragEnd RunPanelDragLoop(HWND capture, const std::function<void(TPoint)>& track) {
-    SetCapture(capture);
-    TPanelDragEnd end;
-    try {
-        end = Loop(capture, track);
-    } catch (...) {
-        if (GetCapture() == capture) ReleaseCapture();
-        throw;
-    }
-    if (GetCapture() == capture) ReleaseCapture();
-    return end;
+    TLoopCapture held(capture);
+    return Loop(held, track);
 }
 
 TRect OutlineBar(const TRect& span, int at, bool vertical) {

@@ -23,10 +23,15 @@ bool TTBKDockablePanel::CanSplitResize(TPanelEdge edge) {
 }
 
 void TTBKDockablePanel::BeginSplitResizing(int hitCode) {
+    const bool trailing = hitCode == HTDPSPLITRIGHT || hitCode == HTDPSPLITBOTTOM;
+    const bool leading = hitCode == HTDPSPLITLEFT || hitCode == HTDPSPLITTOP;
     TTBKMultiDock* dock = MultiDock();
-    if (!dock) return;
+    if (!dock || !(trailing || leading) || !HandleAllocated() || !dock->HandleAllocated()) return;
     const std::vector<TTBKDockablePanel*> panels = dock->PanelsByPosition();
     if (static_cast<int>(panels.size()) != dock->GetToolbarCount()) return;
+    // A hidden panel is not in the row: it has no edge to split.
+    const auto self = std::find(panels.begin(), panels.end(), this);
+    if (self == panels.end()) return;
     const bool vertical = dock->IsLeftRight();
     const int available = dock->AvailableLength();
 
@@ -45,10 +50,11 @@ void TTBKDockablePanel::BeginSplitResizing(int hitCode) {
     const bool live = std::all_of(panels.begin(), panels.end(),
                                   [](const TTBKDockablePanel* p) { return p->SmoothDockedResize(); });
     // A leading split edge is the trailing edge of the panel before.
-    const int index = static_cast<int>(std::find(panels.begin(), panels.end(), this) - panels.begin());
-    const bool trailing = hitCode == HTDPSPLITRIGHT || hitCode == HTDPSPLITBOTTOM;
+    const int index = static_cast<int>(self - panels.begin());
     const int splitAfter = trailing ? index : index - 1;
     TbkAssert(splitAfter >= 0, "TBKDkPanels", 2082);
+    // The trailing edge of the last panel is the dock's end: nothing lies behind it to give or take length.
+    if (splitAfter >= static_cast<int>(panels.size()) - 1) return;
 
     RECT client;
     GetClientRect(dock->Handle(), &client);

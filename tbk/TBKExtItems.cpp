@@ -10,6 +10,7 @@
 #include "tbk/TBKExtLabelItem.h"
 #include "tbk/TBKExtMRU.h"
 #include "tbk/TBKPopup.h"
+#include "tbk/TBKUtils.h"
 #include "toolbar/TBItemToolbarFont.h"
 #include "toolbar/TBItemView.h"
 #include "toolbar/Tbcommon.h"
@@ -221,21 +222,16 @@ void TTBKEditItemViewer::CalcSize(TCanvas* canvas, int& width, int& height) {
 }
 
 void TTBKEditItemViewer::GetEditRect(TRect& rect) {
-    int captionWidth = 0;
-    const std::string& caption = KEditItem()->EditCaption();
-    if (!caption.empty()) {
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, ToolbarFont()->Handle());
-        captionWidth = GetTextWidth(dc, caption, true) + Metric(34);
-        SelectObject(dc, old);
-        DeleteDC(dc);
-    }
     rect = BoundsRect;
+    // The caption is painted, and takes room before the box, only in popups (see Paint); a toolbar shows the
+    // box alone over the whole item. It is measured in the font it is painted in (the view's font with the
+    // item's font settings), so that the box opens where it was painted, also beside a bold or large caption.
     if (!IsToolbarStyle()) {
+        const std::string& caption = KEditItem()->EditCaption();
         if (Flag(3)) rect.Left += Metric(33) + GetPopupMargin(this);
         else if (!caption.empty()) rect.Left += Metric(33) + Metric(64);
+        if (!caption.empty()) rect.Left += CaptionWidth(StockCompatibleBitmap->Canvas()) + Metric(34);
     }
-    rect.Left += captionWidth;
     const int dx = Metric(60) + Metric(61) - 3, dy = Metric(60) + Metric(62) - 3;
     rect = TRect{rect.Left + dx, rect.Top + dy, rect.Right - dx, rect.Bottom - dy};
     rect.Left += GetIndentBefore();

@@ -59,6 +59,9 @@ void TTBKComboBoxItem::AfterConstruction() {
     FList->OnChange = TNotifyEvent(this, &TTBKComboBoxItem::ListChangeHandler);
     FList->OnClick = TNotifyEvent(this, &TTBKComboBoxItem::ListClickHandler);
     FList->OnAdjustImageIndex = TTBKLAdjustImageIndex(this, &TTBKComboBoxItem::AdjustImageIndexHandler);
+    // An image handler may look the text up among the strings: a change of them can change the image.
+    if (auto* strings = dynamic_cast<TStringList*>(FList->Strings()))
+        strings->OnChange = TNotifyEvent(this, &TTBKComboBoxItem::StringsChangeHandler);
     FList->SetMinWidth(64);
 }
 
@@ -90,6 +93,11 @@ TWinControl* TTBKComboBoxItem::CreatePopup(TTBView* parentView, TTBItemViewer* p
     AddListAsChild();
     return TTBKCustomDropDownItem::CreatePopup(parentView, parentViewer, positionAsSubmenu, selectFirstItem,
                                                customizing, point, alignment);
+}
+
+void TTBKComboBoxItem::Change(bool needResize) {
+    FCacheValid = false;
+    TTBKCustomDropDownItem::Change(needResize);
 }
 
 void TTBKComboBoxItem::DoBeginEdit(TTBItemViewer* viewer, TEdit* editControl) {
@@ -135,13 +143,18 @@ void TTBKComboBoxItem::DoChange(TEdit* edit, const std::string& text) {
 
 void TTBKComboBoxItem::ListChangeHandler(TObject*) {
     const int index = FList->ItemIndex();
-    if (index < 0 || index >= Strings()->Count()) return;
-    const std::string entry = Strings()->Get(index);
-    if (entry == Text()) return;
+    const std::string entry = index >= 0 && index < Strings()->Count() ? Strings()->Get(index) : Text();
+    if (entry == Text()) {
+        // No new text, but the image follows the index: drawn again from the image that now applies.
+        Change(false);
+        return;
+    }
     TUpdating updating(*this);
     SetText(entry);
     DoChange(nullptr, entry);
 }
+
+void TTBKComboBoxItem::StringsChangeHandler(TObject*) { Change(false); }
 
 void TTBKComboBoxItem::ListClickHandler(TObject*) {
     FCacheValid = false;

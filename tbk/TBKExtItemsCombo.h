@@ -49,6 +49,8 @@ public:
     // The class of the drop-down list.
     virtual TTBKStringListClass GetStringListClass() const;
 
+    // Every change of the item (its text, its image index) drops the cached image index.
+    void Change(bool needResize) override;
     void DoBeginEdit(TTBItemViewer* viewer, TEdit* editControl) override;
     void DoChange(TEdit* edit, const std::string& text) override;
     void DoPopup(TTBCustomItem* sender, bool fromLink) override;
@@ -67,12 +69,15 @@ private:
     // Makes the list one of the item's subitems, once.
     void AddListAsChild();
     void ListChangeHandler(TObject* sender);
+    void StringsChangeHandler(TObject* sender);
     void ListClickHandler(TObject* sender);
     void AdjustImageIndexHandler(TTBKCustomList* sender, int index, int& imageIndex);
 
     TTBKStringList* FList = nullptr;
     bool FAutoComplete = true;
     std::string FLastEditChange;
+    // The image index of the box, kept between paints: valid until the item, its list's index or its
+    // list's strings change, or an entry is clicked.
     int FCachedImageIndex = -1;
     bool FCacheValid = false;
     bool FUpdating = false;

@@ -3,6 +3,7 @@
 #include "tbk/TBKExtItemsSpin.h"
 
 #include <climits>
+#include <cmath>
 
 #include "rtl/FloatFormat.h"
 #include "tbk/core/SpinValue.h"
@@ -80,11 +81,17 @@ double TTBKCustomSpinEditItem::CheckValue(double value) const {
 
 bool TTBKCustomSpinEditItem::ParseValue(const std::string& text, double& value) const {
     value = 0;
-    if (DoTextToValue(text, value)) return true;
+    if (DoTextToValue(text, value)) {
+        // A handler's infinity or NaN could be neither shown nor stepped: the text is refused as bad.
+        if (std::isfinite(value)) return true;
+        value = 0;
+        return false;
+    }
     const tbkcore::SpinUnitConverter convert = [this](const std::string& prefix, const std::string& postfix,
                                                       double& v) { return DoConvert(prefix, postfix, v); };
-    const std::optional<double> read =
-        tbkcore::ParseSpinText(text, CoreType(FValueType), LocaleDecimalSeparator(), convert);
+    // The item's own unit texts, so that the text it writes reads back as its value.
+    const std::optional<double> read = tbkcore::ParseSpinText(text, CoreType(FValueType), LocaleDecimalSeparator(),
+                                                              convert, tbkcore::SpinUnits{FPrefix, FPostfix});
     if (!read) return false;
     value = *read;
     return true;
@@ -111,6 +118,8 @@ double TTBKCustomSpinEditItem::Value() const {
 }
 
 void TTBKCustomSpinEditItem::SetValue(double value) {
+    // No text stands for an infinity or NaN (it would read back as a bad text): the value set stays.
+    if (!std::isfinite(value)) return;
     FSettingText = true;
     try {
         SetText(GetAsText(value));
@@ -167,6 +176,8 @@ void TTBKCustomSpinEditItem::StepBy(int direction) {
     const double old = Value();
     double next = tbkcore::SpinStep(old, FIncrement, FSnap, direction);
     DoStep(direction, old, next);
+    // A step past the largest double, or a handler's NaN, goes nowhere and changes nothing.
+    if (!std::isfinite(next)) return;
     SetValue(next);
     DoValueChange(Value());
 }

@@ -57,12 +57,14 @@ public:
 
     // The value the text stands for; the last good value while the text does not read.
     double Value() const;
-    // Writes the value's text (range-checked) and keeps the value, unchecked, as the last good one.
+    // Writes the value's text (range-checked) and keeps the value, unchecked, as the last good one. An
+    // infinity or NaN is refused: text and value stay as they are.
     void SetValue(double value);
     int AsInteger() const;
     void SetAsInteger(int value) { SetValue(value); }
 
-    // True when the text reads as a number of the item's kind (OnTextToValue first).
+    // True when the text reads as a finite number of the item's kind (OnTextToValue first). The item's own
+    // unit texts are read as whole words, so that every text it writes reads back as the value it shows.
     bool ParseValue(const std::string& text, double& value) const;
     // The text of a value: range-checked, formatted, between the unit texts, then OnValueToText.
     std::string GetAsText(double value) const;

@@ -16,6 +16,14 @@ const TMetaClass& TTBKMRUListItem::StaticClass() {
     return info;
 }
 
+TTBKMRUList::TTBKMRUList(TComponent* owner) : TTBMRUList(owner, New<TTBKCustomItem>(nullptr)) {
+    // The container is never shown itself (menus show its entries), so a change of its font settings only
+    // needs to reach the entries.
+    ThemedContainer()->FontSettings()->OnChange = TNotifyEvent(this, &TTBKMRUList::ContainerFontSettingsChanged);
+}
+
+void TTBKMRUList::ContainerFontSettingsChanged(TObject*) { SetItemCaptions(); }
+
 void TTBKMRUList::SetKeyShift(int value) {
     FKeyShift = std::max(value, 0);
     SetItemCaptions();
@@ -25,9 +33,7 @@ TTBCustomItemClass TTBKMRUList::GetItemClass() const { return TTBCustomItemClass
 
 void TTBKMRUList::SetItemCaptions() {
     TTBMRUList::SetItemCaptions();
-    // The entries follow the font settings of their container when it is a themed item.
-    auto* container = dynamic_cast<TTBKCustomItem*>(Container());
-    if (!container) return;
+    TTBKCustomItem* container = ThemedContainer();
     for (int i = 0; i < container->Count(); ++i)
         if (auto* entry = dynamic_cast<TTBKCustomItem*>(container->Items(i)))
             entry->SetFontSettings(container->FontSettings());

@@ -5,10 +5,11 @@
 #include "tbk/TBKItems.h"
 #include "toolbar/TBMRU.h"
 
+// The list's container is a themed item: its font settings are those of every entry.
 class TTBKMRUList : public TTBMRUList {
     MQ_CLASS(TTBKMRUList, TTBMRUList)
 public:
-    using TTBMRUList::TTBMRUList;
+    explicit TTBKMRUList(TComponent* owner);
     // The accelerator index of the first entry; never negative.
     int KeyShift() const { return FKeyShift; }
     void SetKeyShift(int value);
@@ -19,6 +20,9 @@ protected:
     void SetItemCaptions() override;
 
 private:
+    TTBKCustomItem* ThemedContainer() const { return static_cast<TTBKCustomItem*>(Container()); }
+    void ContainerFontSettingsChanged(TObject* sender);
+
     int FKeyShift = 0;
 };
 

@@ -483,7 +483,10 @@ void TTBKSeparatorItemViewer::Paint(TCanvas* canvas, const TRect& clientAreaRect
     info.Pushed = isPushed;
     info.IsVertical = vertical;
     if (!toolbarStyle) info.PopupMargin = GetPopupMargin(this);
-    const bool horizontal = State.Contains(tbisLineSep);
+    // The line runs across popups and vertical views and stands upright between the buttons of a horizontal
+    // toolbar; a separator that breaks the row turns it.
+    bool horizontal = !(toolbarStyle && !vertical);
+    if (State.Contains(tbisLineSep)) horizontal = !horizontal;
     const bool lineSeparator = horizontal != vertical || view->IsPopup() ||
                                ((info.ViewType & TVT_POPUP) != 0 && !ViewHas(info.ViewType, TVT_CHEVRONMENU));
     CurrentTheme->PaintSeparator(canvas, clientAreaRect, info, horizontal, lineSeparator);

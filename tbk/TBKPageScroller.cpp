@@ -167,8 +167,12 @@ void TTBKCustomPageScroller::UpdateButtons() {
         if (s.Start != FStartButton || s.End != FEndButton) {
             FStartButton = s.Start;
             FEndButton = s.End;
+            // The client area's origin moves with the start button, and the children are laid out anew: the
+            // old client pixels are of no use at the new place. Kept, they would be copied as the screen
+            // holds them now, with whatever still waits for its paint there (rows left behind by a scroll, a
+            // neighbour's frame while the window grows under it), and count as painted.
             SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-                         SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                         SWP_FRAMECHANGED | SWP_NOCOPYBITS | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             realign = true;
         }
     } catch (...) {

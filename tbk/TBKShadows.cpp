@@ -57,7 +57,7 @@ void TShadow::Show(HWND insertAfter) {
 }
 
 void TShadow::Render() {
-    if (FStyle != 1) return;
+    if (FStyle != 1 || !HasArea()) return;
     HWND wnd = Handle();
     SetWindowLongW(wnd, GWL_EXSTYLE, GetWindowLongW(wnd, GWL_EXSTYLE) | WS_EX_LAYERED);
     TOwned<TBitmap> buffer = BufferOf(FillBuffer(Width(), Height()), Width(), Height());
@@ -72,6 +72,7 @@ void TShadow::Render() {
 }
 
 void TShadow::PaintAlphaBuffer(HDC dc) {
+    if (!HasArea()) return;
     TOwned<TBitmap> buffer = BufferOf(FillBuffer(Width(), Height()), Width(), Height());
     Tbkutils::AlphaBlend(dc, 0, 0, Width(), Height(), buffer->Canvas()->Handle(), 0, 0, Width(), Height(),
                          Blend(FOpacity));

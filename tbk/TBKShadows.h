@@ -29,6 +29,8 @@ protected:
 
 private:
     void PaintAlphaBuffer(HDC dc);
+    // A strip of no width or height (a shadow size of 0, a window one pixel tall) has no pixels to fill.
+    bool HasArea() const { return Width() > 0 && Height() > 0; }
     std::uint8_t FOpacity;
     TRect FClearRect;
     unsigned FEdges;

@@ -159,7 +159,9 @@ void TTBKThemeManager::UpdatePopupColors() {
     BOOL systemFlat = FALSE;
     if (IsWindowsXPOrLater()) SystemParametersInfoW(SPI_GETFLATMENU, 0, &systemFlat, 0);
     if (systemFlat) {
-        USE_FLATMENUS = FlatMenuStyle != 1;
+        // Following the system (0) or always flat (2) gives flat menus here; never flat (1), and any value
+        // outside those three, keeps the toolbar's look.
+        USE_FLATMENUS = FlatMenuStyle == 0 || FlatMenuStyle == 2;
         clPopup = USE_FLATMENUS ? clMenu : clToolbar;
         clPopupText = USE_FLATMENUS ? clMenuText : clToolbarText;
     } else {

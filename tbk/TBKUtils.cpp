@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "forms/Forms.h"
-#include "rtl/Text.h"
 #include "tbk/TBKAssert.h"
 #include "tbk/core/ColorMath.h"
 #include "toolbar/Tbcommon.h"
@@ -30,7 +29,9 @@ void CreateStock() {
     StockBitmap2 = New<TBitmap>();
     StockMonoBitmap = New<TBitmap>();
     StockMonoBitmap->SetMonochrome(true);
+    // In the display's own format, so that the nearest colour it answers is one the screen can show.
     StockCompatibleBitmap = New<TBitmap>();
+    StockCompatibleBitmap->SetHandleType(bmDDB);
     StockCompatibleBitmap->SetSize(8, 8);
     SmCaptionFont = New<TFont>();
     LoadSmallCaptionFont(SmCaptionFont);
@@ -166,8 +167,18 @@ void Tbkutils::DrawDraggingOutline(HDC dc, const TRect* newRect, const TRect* ol
     DrawHalftoneInvertRect(dc, newRect, oldRect, size, size);
 }
 
+HWND MDIClientWindowOf(TControl* control) {
+    const auto* form = dynamic_cast<const TCustomForm*>(control);
+    if (!form || form->FormStyle() != fsMDIForm || form->ComponentState().Contains(csDesigning)) return nullptr;
+    return form->ClientHandle();
+}
+
 TPoint GetClientSizeEx(TControl* control) {
-    // The layer has no MDI client window: an MDI parent form answers its client rect like any control.
+    if (HWND client = MDIClientWindowOf(control)) {
+        RECT r{};
+        GetWindowRect(client, &r);
+        return TPoint{r.right - r.left, r.bottom - r.top};
+    }
     const TRect r = control->ClientRect();
     return TPoint{r.Width(), r.Height()};
 }
@@ -204,14 +215,7 @@ void LoadSmallCaptionFont(TFont* font) {
     // The size without the padded-border field: the layout every Windows version accepts.
     metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) return;
-    const LOGFONTW& lf = metrics.lfSmCaptionFont;
-    font->SetName(WideToUtf8(lf.lfFaceName));
-    font->SetHeight(lf.lfHeight);
-    TFontStyles style;
-    if (lf.lfWeight >= FW_BOLD) style.Include(fsBold);
-    if (lf.lfItalic) style.Include(fsItalic);
-    if (lf.lfUnderline) style.Include(fsUnderline);
-    if (lf.lfStrikeOut) style.Include(fsStrikeOut);
-    font->SetStyle(style);
-    font->SetCharset(static_cast<TFontCharset>(lf.lfCharSet));
+    // The whole description, not only what the font's properties can say: a semibold or light weight, the
+    // pitch and family and the quality stay the system's.
+    if (HFONT whole = CreateFontIndirectW(&metrics.lfSmCaptionFont)) font->SetHandle(whole);
 }

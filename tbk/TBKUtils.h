@@ -49,13 +49,16 @@ void FillLongword(std::uint32_t* destination, int count, std::uint32_t value);
 void MoveLongword(const std::uint32_t* source, std::uint32_t* destination, int count);
 // The client size of a control (for an MDI parent form: its MDI client window's size).
 TPoint GetClientSizeEx(TControl* control);
+// The MDI client window of an MDI parent form that is not being designed, once it exists; nil for any other
+// control. It fills the room the form's docks and other aligned controls leave.
+HWND MDIClientWindowOf(TControl* control);
 
 // ---- icon effects (canvas, rect, image list, index, ...) ----
 void DrawTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, bool highContrast);
 void BlendTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, std::uint8_t opacity);
 void HighlightTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, TColor color,
                       std::uint8_t amount);
-// Density 0..2; 3 or more is an assertion failure.
+// Density 0..2; any other (3 or more, or below 0) is an assertion failure.
 void DrawTBKIconShadow(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, int density);
 // The dark parts of the image (black, or darker than a weighted 46081) painted in `color`.
 void DrawTBKIconFlatShadow(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, TColor color);

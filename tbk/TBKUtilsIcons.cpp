@@ -132,7 +132,8 @@ void HighlightTBKIcon(TCanvas* canvas, const TRect& rect, TCustomImageList* imag
 }
 
 void DrawTBKIconShadow(TCanvas* canvas, const TRect& rect, TCustomImageList* images, int index, int density) {
-    TbkAssert(density < 3, "TBKUtils", 712);
+    // The density picks a row of the darkening table: one outside it is the caller's mistake, reported.
+    TbkAssert(density >= 0 && density < 3, "TBKUtils", 712);
     const IconArea a = AreaOf(rect, images);
     if (!Usable(a)) return;
     CopyBackground(canvas, a, StockBitmap1);

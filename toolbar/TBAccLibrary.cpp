@@ -6,7 +6,11 @@
 
 #include <oleacc.h>
 
+#include <iterator>
+#include <string_view>
+
 #include "rtl/Libraries.h"
+#include "rtl/Text.h"
 #include "toolbar/TBAcc.h"
 
 namespace {
@@ -66,8 +70,10 @@ IDispatch* TBAccStandardWindowObject(HWND wnd) {
 }
 
 std::string TBAccAltKeyName() {
-    char name[64] = {};
-    const UINT scanCode = MapVirtualKeyA(VK_MENU, 0);
-    if (GetKeyNameTextA(static_cast<LONG>(scanCode << 16), name, sizeof(name)) > 0) return name;
+    // The wide call: the layout's name for the key may lie outside the ANSI code page.
+    wchar_t name[64] = {};
+    const UINT scanCode = MapVirtualKeyW(VK_MENU, MAPVK_VK_TO_VSC);
+    const int length = GetKeyNameTextW(static_cast<LONG>(scanCode << 16), name, static_cast<int>(std::size(name)));
+    if (length > 0) return WideToUtf8(std::wstring_view(name, static_cast<size_t>(length)));
     return "Alt";
 }

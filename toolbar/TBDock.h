@@ -282,6 +282,9 @@ public:
     virtual void ResizeEnd();
     virtual void ResizeTrack(TRect& rect, const TRect& origRect);
     virtual void ResizeTrackAccept();
+    // A sizing ended by Esc: the window puts back what ResizeTrackAccept changed (the loop then puts the
+    // floating form back at its starting bounds).
+    virtual void ResizeCancel();
     virtual void DoneReadingPositionData(const TTBReadPositionData& data);
     virtual void ReadPositionData(const TTBReadPositionData& data);
     virtual void WritePositionData(const TTBWritePositionData& data);
@@ -344,6 +347,9 @@ private:
     bool IsLastDockStored() const;
     bool IsSizeStored() const;
     bool MouseMessage(TMessage& message);
+    // What a drag or size loop leaves behind, taken back however the loop ends.
+    class TDragScope;
+    void FreeLeftFloatingForm();
     void DockedCloseButtonLoop();
     void CancelNCHover();
     static void WindowHookProc(THookProcCode code, HWND wnd, WPARAM wParam, LPARAM lParam);
@@ -429,6 +435,9 @@ public:
     void RedrawNCArea(TTBToolWindowNCRedrawWhat redrawWhat);
     // The frame geometry of the floating window it carries.
     TTBFloatingFrame Frame() const;
+    // Puts the form in the z-order directly below the first window above its owner form that the owner
+    // form does not own (directly or through other owned windows), or at the top when there is none.
+    void PlaceAboveOwnerForm();
 
     void Dispatch(TMessage& message) override;
 
@@ -445,8 +454,12 @@ private:
     void CloseButtonLoop();
     void Activate(TMessage& message);
     void MouseActivate(TMessage& message);
+    void WindowPosChanged(TMessage& message);
+    void WatchPlace();
+    void CheckPlace();
 
     bool FCloseButtonPressed = false;
+    int FPlaceChecksLeft = 0;  // checks of its place above the owner form still to come
     TTBCustomDockableWindow* FFloatedWindow = nullptr;
     TCustomForm* FOwnerForm = nullptr;
     bool FShouldShow = false;

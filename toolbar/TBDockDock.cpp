@@ -209,7 +209,8 @@ void TTBDock::ToolbarVisibilityChanged(TTBCustomDockableWindow* window, bool for
 void TTBDock::Notification(TComponent* component, TOperation operation) {
     TCustomControl::Notification(component, operation);
     if (operation != opRemove) return;
-    if (component == FBackground) FBackground = nullptr;
+    // Through the setter: the dock and its windows repaint without the pattern.
+    if (component == FBackground) SetBackground(nullptr);
     auto* window = dynamic_cast<TTBCustomDockableWindow*>(component);
     if (!window) return;
     std::erase(FDockedWindows, window);
@@ -351,10 +352,12 @@ void TTBDock::ArrangeNow() {
         if (slot.VisibleOnDock) {
             const TPoint base = w->GetBaseSize();
             const TSize2 nc = w->DockedNCSizeOn(this);
-            TPoint minimum = base;
+            // The shortest a window gets is its whole length, frame included, unless it says less; what it
+            // says includes its frame already.
+            TPoint minimum{base.X + nc.cx, base.Y + nc.cy};
             w->GetMinShrinkSize(minimum);
             slot.FullLength = leftRight ? base.Y + nc.cy : base.X + nc.cx;
-            slot.MinShrinkLength = leftRight ? minimum.Y + nc.cy : minimum.X + nc.cx;
+            slot.MinShrinkLength = leftRight ? minimum.Y : minimum.X;
             slot.ShrinkMode = w->GetShrinkMode();
         }
         request.Windows.push_back(slot);

@@ -19,7 +19,7 @@ struct TDragCandidate {
 };
 
 // Holds the desktop locked and an XOR outline drawn on it while a drag or resize without smooth dragging
-// runs; the outline is erased and the desktop unlocked when it goes.
+// runs; the outline is erased and the desktop unlocked by Release, or when it goes.
 class TDragOutline {
 public:
     explicit TDragOutline(bool active) : FActive(active) {
@@ -27,9 +27,12 @@ public:
         LockWindowUpdate(GetDesktopWindow());
         FDC = GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
     }
-    ~TDragOutline() {
+    ~TDragOutline() { Release(); }
+    // Erases the outline and unlocks the desktop; nothing is drawn afterwards.
+    void Release() {
         if (!FActive) return;
         Move(nullptr, {0, 0});
+        FActive = false;
         ReleaseDC(GetDesktopWindow(), FDC);
         LockWindowUpdate(nullptr);
     }
@@ -108,14 +111,14 @@ bool IsOtherMouseButton(UINT msg) {
 
 enum class TLoopEnd { Accepted, Cancelled };
 
-// The captured loop both drags share: `evaluate` runs for a new cursor point or a change of Ctrl.
+// The captured loop both drags share, run while `capture` holds the mouse: `evaluate` runs for a new cursor
+// point or a change of Ctrl.
 template <class Evaluate>
-TLoopEnd RunTrackingLoop(HWND capture, Evaluate evaluate) {
-    SetCapture(capture);
+TLoopEnd RunTrackingLoop(const TLoopCapture& capture, Evaluate evaluate) {
     POINT last{INT_MIN, INT_MIN};
     MSG msg;
     while (true) {
-        if (GetCapture() != capture) return TLoopEnd::Cancelled;
+        if (!capture.Held()) return TLoopEnd::Cancelled;
         if (!NextLoopMessage(msg)) return TLoopEnd::Cancelled;
         switch (msg.message) {
             case WM_MOUSEMOVE: {
@@ -168,11 +171,48 @@ POINT MessageCursor() {
     return POINT{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
 }
 
-void ReleaseLoopCapture(HWND capture) {
-    if (GetCapture() == capture) ReleaseCapture();
+// Clears the marks a drag puts on the dock it starts from.
+void ClearDragMarks(TTBDock* dock) {
+    if (!dock) return;
+    dock->DraggedWindow = nullptr;
+    dock->DragSplitsRow = false;
+    dock->DragMaySplit = false;
 }
 
 }  // namespace
+
+// What a drag or size loop leaves on the window and the dock it starts from, taken back however the loop
+// ends: an exception thrown from a handler the loop calls (a dock change, a dock's request, a resize hook)
+// included. The normal end takes it back in its own order; this is what stays for the other ends.
+class TTBCustomDockableWindow::TDragScope {
+public:
+    TDragScope(TTBCustomDockableWindow* window, TTBDock* startDock) : FWindow(window), FStartDock(startDock) {}
+    ~TDragScope() {
+        ClearDragMarks(FStartDock);
+        FWindow->FDragIsSmooth = false;
+        try {
+            // The dock a smooth drag left the window on becomes its last dock (and the one it came from
+            // forgets it); a floating form kept for the drag that the window has left goes.
+            if (FWindow->FUseLastDock && FWindow->FCurrentDock) FWindow->SetLastDock(FWindow->FCurrentDock);
+            FWindow->FreeLeftFloatingForm();
+        } catch (...) {
+        }
+    }
+    TDragScope(const TDragScope&) = delete;
+    TDragScope& operator=(const TDragScope&) = delete;
+
+private:
+    TTBCustomDockableWindow* FWindow;
+    TTBDock* FStartDock;
+};
+
+void TTBCustomDockableWindow::FreeLeftFloatingForm() {
+    if (!FFloatParent || Parent() == FFloatParent) return;
+    TTBFloatingWindowParent* form = FFloatParent;
+    FFloatParent = nullptr;
+    form->FFloatedWindow = nullptr;
+    form->Free();
+}
 
 // ---- moving ----
 
@@ -185,6 +225,7 @@ void TTBCustomDockableWindow::BeginMoving(int, int) {
     const TPoint startFloatingPosition = FFloatingPosition;
     TTBFloatingWindowParent* const startForm = FFloatParent;
 
+    TDragScope scope(this, startDock);
     bool dragMaySplit = false;
     int originalRow = -1;
     if (FDocked) {
@@ -259,7 +300,6 @@ void TTBCustomDockableWindow::BeginMoving(int, int) {
     TRect targetRect;
     bool targetValid = false;
     POINT previousCursor = startCursor;
-    HWND captureWnd = Handle();
     {
         TDragOutline outline(!FDragIsSmooth);
 
@@ -349,22 +389,21 @@ void TTBCustomDockableWindow::BeginMoving(int, int) {
         };
 
         evaluate({startCursor.x, startCursor.y});
-        const TLoopEnd end = RunTrackingLoop(captureWnd, evaluate);
-        ReleaseLoopCapture(captureWnd);
+        TLoopEnd end;
+        {
+            TLoopCapture capture(Handle());
+            end = RunTrackingLoop(capture, evaluate);
+        }
         cancelled = end == TLoopEnd::Cancelled;
         // The outline goes and the desktop unlocks here, before anything moves for good.
-        outline.Move(nullptr, {0, 0});
+        outline.Release();
         if (!cancelled && !FDragIsSmooth && targetValid) {
             FDragIsSmooth = false;
             applyTarget(target, targetRect);
         }
     }
 
-    if (startDock) {
-        startDock->DraggedWindow = nullptr;
-        startDock->DragSplitsRow = false;
-        startDock->DragMaySplit = false;
-    }
+    ClearDragMarks(startDock);
     if (cancelled) {
         // Everything goes back to where the drag found it.
         FDragIsSmooth = true;  // keeps the floating form while the window moves back
@@ -386,12 +425,7 @@ void TTBCustomDockableWindow::BeginMoving(int, int) {
     FDragIsSmooth = false;
     if (FUseLastDock && FCurrentDock) SetLastDock(FCurrentDock);
     // A floating form the window no longer sits in goes.
-    if (FFloatParent && Parent() != FFloatParent) {
-        TTBFloatingWindowParent* form = FFloatParent;
-        FFloatParent = nullptr;
-        form->FFloatedWindow = nullptr;
-        form->Free();
-    }
+    FreeLeftFloatingForm();
     if (FFloating) {
         FDockRow = startRow;
         FDockPos = startPos;
@@ -410,24 +444,19 @@ void TTBCustomDockableWindow::BeginSizing(TTBSizeHandle sizeHandle) {
     const TTBSizeLimits limits{minW + frameW, minH + frameH, maxW ? maxW + frameW : 0, maxH ? maxH + frameH : 0};
     const TRect start = form->BoundsRect();
     const POINT startCursor = MessageCursor();
+    TDragScope scope(this, nullptr);
     FDragIsSmooth = FSmoothDrag;
-    // The cursor stays on its monitor's work area, so that no edge is dragged out of reach.
-    const bool clip = FDockableWindowStyles.Contains(tbdsResizeClipCursor);
-    if (clip) {
-        const RECT work = ToRECT(GetRectOfMonitorContainingPoint({startCursor.x, startCursor.y}, true));
-        ClipCursor(&work);
-    }
-    ResizeBegin(sizeHandle);
     TRect current = start;
     const TPoint border = GetFloatingBorderSize();
-    auto apply = [&](const TRect& r) {
-        ResizeTrackAccept();
+    // The floating form takes `r`, and the window the form's client area through its own SetBounds, so that
+    // it records the size the person gives it (SizeChanging) and comes back at that size when it floats again.
+    auto place = [&](const TRect& r) {
         form->SetBounds(r.Left, r.Top, r.Width(), r.Height());
         BeginUpdate();
         try {
             RECT client;
             GetClientRect(form->Handle(), &client);
-            TCustomControl::SetBounds(0, 0, client.right, client.bottom);
+            SetBounds(0, 0, client.right, client.bottom);
         } catch (...) {
             EndUpdate();
             throw;
@@ -436,27 +465,46 @@ void TTBCustomDockableWindow::BeginSizing(TTBSizeHandle sizeHandle) {
         FFloatingPosition = {r.Left, r.Top};
         MoveOnScreen(true);
     };
-    HWND captureWnd = Handle();
-    TLoopEnd end;
-    {
-        TDragOutline outline(!FDragIsSmooth);
-        auto evaluate = [&](TPoint cursor) {
-            TRect r = SizedRect(sizeHandle, start, {cursor.X - startCursor.x, cursor.Y - startCursor.y}, limits);
-            ResizeTrack(r, current);
-            current = r;
-            if (FDragIsSmooth)
-                apply(r);
-            else
-                outline.Move(&r, SIZE{border.X, border.Y});
-        };
-        end = RunTrackingLoop(captureWnd, evaluate);
-        ReleaseLoopCapture(captureWnd);
-    }
-    if (clip) ClipCursor(nullptr);
-    if (end == TLoopEnd::Cancelled) {
-        if (FDragIsSmooth) apply(start);
-    } else if (!FDragIsSmooth) {
-        apply(current);
+    auto apply = [&](const TRect& r) {
+        ResizeTrackAccept();
+        place(r);
+    };
+    ResizeBegin(sizeHandle);
+    try {
+        TLoopEnd end;
+        {
+            // The cursor stays on its monitor's work area, so that no edge is dragged out of reach.
+            const RECT work = ToRECT(GetRectOfMonitorContainingPoint({startCursor.x, startCursor.y}, true));
+            TCursorClip clip(FDockableWindowStyles.Contains(tbdsResizeClipCursor) ? &work : nullptr);
+            TDragOutline outline(!FDragIsSmooth);
+            auto evaluate = [&](TPoint cursor) {
+                TRect r = SizedRect(sizeHandle, start, {cursor.X - startCursor.x, cursor.Y - startCursor.y}, limits);
+                ResizeTrack(r, current);
+                current = r;
+                if (FDragIsSmooth)
+                    apply(r);
+                else
+                    outline.Move(&r, SIZE{border.X, border.Y});
+            };
+            TLoopCapture capture(Handle());
+            end = RunTrackingLoop(capture, evaluate);
+        }
+        if (end == TLoopEnd::Cancelled) {
+            // Esc puts back the size the drag found, with what the window made of the sizes it accepted.
+            if (FDragIsSmooth) {
+                ResizeCancel();
+                place(start);
+            }
+        } else if (!FDragIsSmooth) {
+            apply(current);
+        }
+    } catch (...) {
+        // The first failure is the one reported; the window still hears that the sizing ended.
+        try {
+            ResizeEnd();
+        } catch (...) {
+        }
+        throw;
     }
     FDragIsSmooth = false;
     ResizeEnd();

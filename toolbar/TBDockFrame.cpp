@@ -142,51 +142,6 @@ bool TTBCustomDockableWindow::UsesDockBackground() const {
     return FDocked && FCurrentDock->UsingBackground() && FCurrentDock->BackgroundOnToolbars();
 }
 
-namespace {
-
-// Whether the update region of `wnd` already covers its whole client area.
-bool WholeClientInvalid(HWND wnd) {
-    RECT client;
-    GetClientRect(wnd, &client);
-    if (IsRectEmpty(&client)) return false;
-    HRGN update = CreateRectRgn(0, 0, 0, 0);
-    HRGN rest = CreateRectRgnIndirect(&client);
-    const int kind = GetUpdateRgn(wnd, update, FALSE);
-    const bool whole = kind != NULLREGION && kind != ERROR && CombineRgn(rest, rest, update, RGN_DIFF) == NULLREGION;
-    DeleteObject(rest);
-    DeleteObject(update);
-    return whole;
-}
-
-}  // namespace
-
-// A moved window carries the pattern of its old place. Frame, background and client are drawn anew in one
-// piece from an off-screen bitmap, so the pattern never shows half moved; when the whole client is to be
-// painted anyway, the frame only joins it.
-void TTBCustomDockableWindow::RepaintMovedOverBackground() {
-    HWND wnd = Handle();
-    if (!IsWindowVisible(wnd)) return;
-    if (WholeClientInvalid(wnd)) {
-        RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
-        return;
-    }
-    RECT window;
-    GetWindowRect(wnd, &window);
-    const int width = window.right - window.left, height = window.bottom - window.top;
-    if (width <= 0 || height <= 0) return;
-    HDC windowDC = GetWindowDC(wnd);
-    HDC memory = CreateCompatibleDC(windowDC);
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDC, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    SendMessageW(wnd, WM_PRINT, reinterpret_cast<WPARAM>(memory), PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CLIENT);
-    BitBlt(windowDC, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(wnd, windowDC);
-    ValidateRect(wnd, nullptr);
-}
-
 TPoint TTBCustomDockableWindow::WindowOriginInDockParent() const {
     RECT window;
     GetWindowRect(const_cast<TTBCustomDockableWindow*>(this)->Handle(), &window);

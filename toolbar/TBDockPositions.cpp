@@ -6,6 +6,7 @@
 #include "rtl/Registry.h"
 #include "rtl/SysUtils.h"
 #include "toolbar/Tbconsts.h"
+#include "toolbar/model/TBStoredPositions.h"
 
 namespace {
 
@@ -76,10 +77,12 @@ void LoadWindow(TComponent* owner, TTBCustomDockableWindow* w, const TTBReadPosi
         dock = FindDock(owner, dockedTo);
         if (!dock || !dock->AllowDrag()) return;
     }
+    // Any row will do: the dock numbers its rows by their order. An offset or a point is brought within the
+    // coordinates a window can have.
     w->SetDockRow(data.ReadIntProc(name, "DockRow", w->DockRow(), data.ExtraData));
-    w->SetDockPos(data.ReadIntProc(name, "DockPos", w->DockPos(), data.ExtraData));
-    const TPoint floatingPoint{data.ReadIntProc(name, "FloatLeft", 0, data.ExtraData),
-                               data.ReadIntProc(name, "FloatTop", 0, data.ExtraData)};
+    w->SetDockPos(StoredDockOffset(data.ReadIntProc(name, "DockPos", w->DockPos(), data.ExtraData)));
+    const TPoint floatingPoint = StoredFloatingPoint({data.ReadIntProc(name, "FloatLeft", 0, data.ExtraData),
+                                                      data.ReadIntProc(name, "FloatTop", 0, data.ExtraData)});
     w->ReadPositionData(data);
     w->SetFloatingPosition(floatingPoint);
     if (dock) {
@@ -166,10 +169,13 @@ void RegWriteString(const std::string& toolbarName, const std::string& value, co
     static_cast<TRegIniFile*>(extra)->WriteString(toolbarName, value, data);
 }
 
+// The key that holds the positions, made when missing; nothing when it can be neither opened nor made (no
+// rights to it, a name the registry refuses). Without it every section would be looked for under the root
+// key itself.
 TOwned<TRegIniFile> OpenRegistry(HKEY rootKey, const std::string& baseRegistryKey) {
     TOwned<TRegIniFile> reg = MakeOwned<TRegIniFile>();
     reg->SetRootKey(rootKey);
-    reg->OpenKey(baseRegistryKey, true);
+    if (!reg->OpenKey(baseRegistryKey, true)) return nullptr;
     return reg;
 }
 
@@ -189,10 +195,12 @@ void TBIniLoadPositions(TComponent* owner, const std::string& fileName, const st
 
 void TBRegSavePositions(TComponent* owner, HKEY rootKey, const std::string& baseRegistryKey) {
     TOwned<TRegIniFile> reg = OpenRegistry(rootKey, baseRegistryKey);
+    if (!reg) throw ERegistryException("Failed to open key '" + baseRegistryKey + "'");
     TBCustomSavePositions(owner, RegWriteInt, RegWriteString, reg.get());
 }
 
 void TBRegLoadPositions(TComponent* owner, HKEY rootKey, const std::string& baseRegistryKey) {
     TOwned<TRegIniFile> reg = OpenRegistry(rootKey, baseRegistryKey);
+    if (!reg) return;  // nothing stored can be read: every window stays as it is, as with an empty key
     TBCustomLoadPositions(owner, RegReadInt, RegReadString, reg.get());
 }

@@ -2,13 +2,14 @@
 
 #include "forms/Forms.h"
 
-bool TrackCloseButton(HWND capture, const RECT& screenRect, const std::function<void(bool)>& setPressed) {
-    SetCapture(capture);
+namespace {
+
+// Runs the loop of TrackCloseButton while `capture` holds the mouse capture.
+bool CloseButtonLoop(const TLoopCapture& capture, const RECT& screenRect, const std::function<void(bool)>& setPressed) {
     bool pressed = true;
     setPressed(true);
-    bool released = false;
     MSG msg;
-    while (GetCapture() == capture) {
+    while (capture.Held()) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == -1) break;
         if (got == 0) {
@@ -27,8 +28,7 @@ bool TrackCloseButton(HWND capture, const RECT& screenRect, const std::function<
         }
         if (msg.message == WM_LBUTTONUP) {
             const POINT p = msg.pt;
-            released = PtInRect(&screenRect, p) != 0;
-            break;
+            return PtInRect(&screenRect, p) != 0;
         }
         if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) break;
         if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
@@ -37,7 +37,25 @@ bool TrackCloseButton(HWND capture, const RECT& screenRect, const std::function<
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    if (GetCapture() == capture) ReleaseCapture();
+    return false;
+}
+
+}  // namespace
+
+bool TrackCloseButton(HWND capture, const RECT& screenRect, const std::function<void(bool)>& setPressed) {
+    bool released = false;
+    {
+        TLoopCapture held(capture);
+        try {
+            released = CloseButtonLoop(held, screenRect, setPressed);
+        } catch (...) {
+            try {
+                setPressed(false);
+            } catch (...) {
+            }
+            throw;
+        }
+    }
     setPressed(false);
     return released;
 }

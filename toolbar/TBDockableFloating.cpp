@@ -28,13 +28,6 @@ bool ApplicationMinimised() {
     return main && main->HandleAllocated() && IsIconic(main->Handle());
 }
 
-// Whether `owner` owns `wnd`, directly or through other owned windows.
-bool Owns(HWND owner, HWND wnd) {
-    for (HWND w = GetWindow(wnd, GW_OWNER); w; w = GetWindow(w, GW_OWNER))
-        if (w == owner) return true;
-    return false;
-}
-
 }  // namespace
 
 TTBFloatingWindowParentClass TTBCustomDockableWindow::GetFloatingWindowParentClass() {
@@ -223,19 +216,7 @@ void TTBCustomDockableWindow::ShowingChanged() {
         HWND formWnd = form->Handle();
         if (owner && reinterpret_cast<HWND>(GetWindowLongPtrW(formWnd, GWLP_HWNDPARENT)) != owner)
             SetWindowLongPtrW(formWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-        if (FFloatingMode == fmOnTopOfParentForm && parentForm) {
-            // Directly below the first window above the parent form that the parent form does not own.
-            const bool topmost = (GetWindowLongW(formWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-            HWND parentWnd = parentForm->Handle();
-            HWND after = HWND_TOP;
-            for (HWND w = GetWindow(parentWnd, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
-                if (w == formWnd || Owns(parentWnd, w)) continue;
-                if (topmost && !(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOPMOST)) continue;
-                after = w;
-                break;
-            }
-            SetWindowPos(formWnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        }
+        if (FFloatingMode == fmOnTopOfParentForm && parentForm) form->PlaceAboveOwnerForm();
         UpdateTopmostFlag();
     }
     if (HandleAllocated()) SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, show ? kShowFlags : kHideFlags);

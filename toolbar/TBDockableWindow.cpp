@@ -257,6 +257,7 @@ void TTBCustomDockableWindow::ResizeBegin(TTBSizeHandle) {}
 void TTBCustomDockableWindow::ResizeEnd() {}
 void TTBCustomDockableWindow::ResizeTrack(TRect&, const TRect&) {}
 void TTBCustomDockableWindow::ResizeTrackAccept() {}
+void TTBCustomDockableWindow::ResizeCancel() {}
 void TTBCustomDockableWindow::DoneReadingPositionData(const TTBReadPositionData&) {}
 void TTBCustomDockableWindow::ReadPositionData(const TTBReadPositionData&) {}
 void TTBCustomDockableWindow::WritePositionData(const TTBWritePositionData&) {}

@@ -11,6 +11,26 @@ namespace {
 constexpr UINT kShowFlags = 0x57;  // SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW
 constexpr UINT kHideFlags = 0x97;  // the same with SWP_HIDEWINDOW
 
+// How often, and how many times in a row without finding it out of place, a shown or moved floating form
+// checks that it still lies above its owner form.
+constexpr UINT_PTR kPlaceTimer = 1;
+constexpr UINT kPlaceCheckInterval = 100;
+constexpr int kPlaceChecks = 10;
+
+// Whether `owner` owns `wnd`, directly or through other owned windows.
+bool Owns(HWND owner, HWND wnd) {
+    for (HWND w = GetWindow(wnd, GW_OWNER); w; w = GetWindow(w, GW_OWNER))
+        if (w == owner) return true;
+    return false;
+}
+
+// Whether `upper` lies above `wnd` in the z-order.
+bool LiesAbove(HWND upper, HWND wnd) {
+    for (HWND w = GetWindow(wnd, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+        if (w == upper) return true;
+    return false;
+}
+
 bool GradientCaptions() {
     BOOL on = FALSE;
     return SystemParametersInfoW(SPI_GETGRADIENTCAPTIONS, 0, &on, 0) && on;
@@ -86,6 +106,55 @@ void TTBFloatingWindowParent::CreateParams(TCreateParams& params) {
 }
 
 void TTBFloatingWindowParent::AlignControls(TRect&) {}
+
+// ---- staying above the owner form ----
+
+void TTBFloatingWindowParent::PlaceAboveOwnerForm() {
+    if (!HandleAllocated() || !FOwnerForm || !FOwnerForm->HandleAllocated()) return;
+    HWND formWnd = Handle();
+    HWND ownerWnd = FOwnerForm->Handle();
+    const bool topmost = (GetWindowLongW(formWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    HWND after = HWND_TOP;
+    for (HWND w = GetWindow(ownerWnd, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+        if (w == formWnd || Owns(ownerWnd, w)) continue;
+        if (topmost && !(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOPMOST)) continue;
+        after = w;
+        break;
+    }
+    SetWindowPos(formWnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// The system keeps owned windows above their owner, but a window system may raise the owner form on its own
+// a little later without telling anyone: Wine's X11 driver does so when it handles a late exposure of the
+// owner form for an area the floating form has just left and covered again (a drag, a hide and show). So a
+// floating form that was shown or moved checks its place for a while, until it has held for a second.
+void TTBFloatingWindowParent::WatchPlace() {
+    if (!HandleAllocated()) return;
+    FPlaceChecksLeft = kPlaceChecks;
+    SetTimer(Handle(), kPlaceTimer, kPlaceCheckInterval, nullptr);
+}
+
+void TTBFloatingWindowParent::CheckPlace() {
+    const bool watched = FFloatedWindow && FFloatedWindow->FloatingMode() == fmOnTopOfParentForm && FOwnerForm &&
+                         FOwnerForm->HandleAllocated() && IsWindowVisible(Handle());
+    if (watched && LiesAbove(FOwnerForm->Handle(), Handle())) {
+        PlaceAboveOwnerForm();
+        WatchPlace();
+        return;
+    }
+    if (!watched || --FPlaceChecksLeft <= 0) {
+        FPlaceChecksLeft = 0;
+        KillTimer(Handle(), kPlaceTimer);
+    }
+}
+
+void TTBFloatingWindowParent::WindowPosChanged(TMessage& message) {
+    TCustomForm::Dispatch(message);
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(message.LParam);
+    if (!pos || ComponentState().Contains(csDesigning)) return;
+    const UINT still = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+    if (IsWindowVisible(Handle()) && ((pos->flags & still) != still || (pos->flags & SWP_SHOWWINDOW))) WatchPlace();
+}
 
 // The plain windowed-control road: a floating form shows without activation or placement of its own.
 void TTBFloatingWindowParent::UpdateShowState() { TWinControl::UpdateShowState(); }
@@ -322,6 +391,15 @@ void TTBFloatingWindowParent::Dispatch(TMessage& message) {
             TCustomForm::Dispatch(message);
             if (FFloatedWindow) FFloatedWindow->Moved();
             return;
+        case WM_WINDOWPOSCHANGED:
+            WindowPosChanged(message);
+            return;
+        case WM_TIMER:
+            if (message.WParam == kPlaceTimer) {
+                CheckPlace();
+                return;
+            }
+            break;
         default:
             break;
     }

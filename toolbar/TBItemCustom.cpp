@@ -310,8 +310,10 @@ void TTBCustomItem::Notification(TComponent* component, TOperation operation) {
     ItemResourceRemoved(component);
 }
 
+// A top-level item streams as a child of what holds its tree (a toolbar, a popup menu), any other item as
+// a child of its parent item.
 TComponent* TTBCustomItem::GetParentComponent() const {
-    if (FParentComponent) return FParentComponent;
+    if (FParent && FParent->FParentComponent) return FParent->FParentComponent;
     return FParent;
 }
 

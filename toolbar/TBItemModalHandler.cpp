@@ -216,7 +216,9 @@ void TTBModalHandler::Loop(TTBView* rootView, bool mouseDown, bool trackRightBut
         }
     };
 
-    bool handledOne = false;
+    // The first pass looks before it waits: keys typed before the loop began are already queued, and the
+    // system wakes a waiting thread only for input that arrives after the queue was last looked at.
+    bool handledOne = true;
     while (GetCapture() == FWnd) {
         if (!handledOne) WaitMessage();
         MSG msg{};

@@ -7,33 +7,27 @@
 #include "forms/Controls.h"
 #include "forms/Forms.h"
 #include "toolbar/TBItemCustom.h"
+#include "toolbar/model/LinkedTreeSearch.h"
 
 namespace {
 
-// A chain of LinkSubitems is followed at most this many hops.
-constexpr int kMaxLinkHops = 25;
 // Popup handlers that keep changing the tree would restart IsShortCut forever; after this many restarts
 // the key counts as no shortcut.
 constexpr int kMaxShortCutRestarts = 16;
 
-// The item whose subitems `item` shows, following LinkSubitems; nullptr past the hop limit.
-TTBCustomItem* Linked(TTBCustomItem* item, int& hops) {
-    while (item->LinkSubitems()) {
-        if (++hops > kMaxLinkHops) return nullptr;
-        item = item->LinkSubitems();
-    }
-    return item;
-}
+// The item tree as the linked-tree search sees it: items with a given ShortCut are looked for.
+struct TShortCutTree {
+    TShortCut Key;
+    TTBCustomItem* Link(TTBCustomItem* item) const { return item->LinkSubitems(); }
+    int Count(TTBCustomItem* item) const { return item->Count(); }
+    TTBCustomItem* Child(TTBCustomItem* item, int index) const { return item->Items(index); }
+    bool Matches(TTBCustomItem* item) const { return item->ShortCut() == Key; }
+};
 
-TTBCustomItem* Search(TTBCustomItem* item, TShortCut shortCut, int hops) {
-    TTBCustomItem* source = Linked(item, hops);
-    if (!source) return nullptr;
-    for (int i = 0; i < source->Count(); ++i) {
-        TTBCustomItem* child = source->Items(i);
-        if (child->ShortCut() == shortCut) return child;
-        if (TTBCustomItem* found = Search(child, shortCut, hops)) return found;
-    }
-    return nullptr;
+// The item whose subitems `item` shows, following LinkSubitems; nullptr past the hop limit.
+TTBCustomItem* Linked(TTBCustomItem* item) {
+    int hops = 0;
+    return FollowLinks(TShortCutTree{}, item, hops);
 }
 
 TShortCut ShortCutFromKey(const TWMKey& message) {
@@ -50,18 +44,10 @@ TShortCut ShortCutFromKey(const TWMKey& message) {
 TTBCustomItem* TTBCustomItem::FindItemWithShortCut(TShortCut shortCut, TTBCustomItem*& parentItem) {
     parentItem = nullptr;
     if (shortCut == scNone) return nullptr;
-    int hops = 0;
-    TTBCustomItem* source = Linked(this, hops);
-    if (!source) return nullptr;
-    for (int i = 0; i < source->Count(); ++i) {
-        TTBCustomItem* child = source->Items(i);
-        if (child->ShortCut() == shortCut) return child;
-        if (TTBCustomItem* found = Search(child, shortCut, hops)) {
-            parentItem = child;
-            return found;
-        }
-    }
-    return nullptr;
+    const TShortCutTree tree{shortCut};
+    const auto result = TLinkedTreeSearch<TTBCustomItem, TShortCutTree>(tree).Run(this);
+    parentItem = result.Via;
+    return result.Found;
 }
 
 bool TTBCustomItem::IsShortCut(TWMKey& message) {
@@ -74,8 +60,7 @@ bool TTBCustomItem::IsShortCut(TWMKey& message) {
         bool treeChanged = false;
         while (!treeChanged) {
             if (!level->Enabled()) return false;
-            int hops = 0;
-            TTBCustomItem* linked = Linked(level, hops);
+            TTBCustomItem* linked = Linked(level);
             if (!linked) return false;
             if (!designing) {
                 const std::vector<TTBCustomItem*> subitems = linked->FItems;

@@ -78,6 +78,8 @@ void TTBView::Notification(TComponent* component, TOperation operation) {
         FreeViewers();
         FParentItem = nullptr;
         FCurParentItem = nullptr;
+        // A menu whose item is gone has nothing left to offer: the menus end.
+        if (FState.Contains(vsModal)) EndModal();
     } else if (component == FOpenViewerWindow) {
         FOpenViewer = nullptr;
         FOpenViewerView = nullptr;
@@ -96,7 +98,8 @@ void TTBView::FreeViewer(TTBItemViewer* viewer) {
 
 void TTBView::FreeViewers() {
     FSelected = nullptr;
-    FOpenViewer = nullptr;
+    // The open popup is one viewer's: it goes with them.
+    CloseChildPopups();
     std::vector<TTBItemViewer*> viewers;
     viewers.swap(FViewers);
     FPriorityList.clear();
@@ -173,7 +176,8 @@ void TTBView::UpdateCurParentItem() {
     const TTBItemChangedProc proc(this, &TTBView::ItemNotification);
     if (FCurParentItem) {
         FCurParentItem->UnregisterNotification(proc);
-        RemoveFreeNotification(FCurParentItem);
+        // The parent item's own free notification stays: the view must hear of its end whatever it shows.
+        if (FCurParentItem != FParentItem) RemoveFreeNotification(FCurParentItem);
     }
     FCurParentItem = target;
     if (target) {

@@ -318,7 +318,8 @@ bool TTBView::CalculatePositions(bool canMoveControls, TTBViewOrientation orient
         if (firstRight >= 0) {
             const int total = l.AlongX ? std::max({totalSize.X, totalAlongX, maxRight})
                                        : std::max({totalSize.Y, totalAlongY, maxBottom});
-            const int limit = wrapOffset > 0 ? std::min(wrapOffset, total) : total;
+            // Without a wrap offset there is no far end to move to.
+            const int limit = std::min(wrapOffset, total);
             const int shift = limit - lastEnd;
             if (shift > 0)
                 for (int i = firstRight; i <= l.Last; ++i) {

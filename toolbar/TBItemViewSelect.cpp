@@ -20,11 +20,46 @@ char32_t FoldCase(char32_t c) {
     return c;
 }
 
+// Lays the view out when its layout is stale and answers the viewer now at `viewer`'s place: laying out
+// may put a new viewer in the place of an old one (an edit item's viewer follows the orientation), and
+// the old one is freed.
+TTBItemViewer* LaidOutViewer(TTBView& view, TTBItemViewer* viewer) {
+    if (view.Validated()) return viewer;
+    const int index = view.IndexOf(viewer);
+    view.ValidatePositions();
+    return index >= 0 && index < view.ViewerCount() ? view.Viewers(index) : viewer;
+}
+
+// The last message's position in client coordinates of the view's window, when that window lies there.
+bool MessagePointOnWindow(const TTBView& view, TPoint& point) {
+    TWinControl* window = view.Window();
+    if (!window || !window->HandleAllocated()) return false;
+    const DWORD pos = GetMessagePos();
+    POINT p{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+    if (WindowFromPoint(p) != window->Handle()) return false;
+    ScreenToClient(window->Handle(), &p);
+    point = TPoint{p.x, p.y};
+    return true;
+}
+
+// The shown viewer at a client point of the view's window, as the view is laid out now.
+TTBItemViewer* ShownViewerAt(const TTBView& view, TPoint p) {
+    for (int i = 0; i < view.ViewerCount(); ++i) {
+        TTBItemViewer* v = view.Viewers(i);
+        if (v->Show && v->BoundsRect.Contains(p)) return v;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // ---- selection ----
 
 void TTBView::Select(TTBItemViewer* viewer, bool viaMouse) {
+    // Whether the mouse is over the viewer (below) depends on the layout: lay out before anything holds on
+    // to a viewer that the layout could replace, the one asked for and the old selection alike.
+    TPoint mousePoint;
+    if (viewer && MessagePointOnWindow(*this, mousePoint)) viewer = LaidOutViewer(*this, viewer);
     const bool changing = viewer != FSelected;
     if (changing) {
         // The parent keeps the viewer that opened this view selected. While this view is still being
@@ -52,16 +87,9 @@ void TTBView::Select(TTBItemViewer* viewer, bool viaMouse) {
     FSelectedViaMouse = viaMouse;
 
     bool mouseOver = false;
-    if (viewer && FWindow && FWindow->HandleAllocated()) {
-        const DWORD pos = GetMessagePos();
-        POINT p{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
-        if (WindowFromPoint(p) == FWindow->Handle()) {
-            ScreenToClient(FWindow->Handle(), &p);
-            if (ViewerFromPoint(TPoint{p.x, p.y}) == viewer) {
-                const TPoint local = viewer->ScreenToClient(TPoint{p.x, p.y});
-                mouseOver = !FCapture || viewer->IsPtInButtonPart(local.X, local.Y);
-            }
-        }
+    if (viewer && MessagePointOnWindow(*this, mousePoint) && ShownViewerAt(*this, mousePoint) == viewer) {
+        const TPoint local = viewer->ScreenToClient(mousePoint);
+        mouseOver = !FCapture || viewer->IsPtInButtonPart(local.X, local.Y);
     }
     if (!changing) {
         if (mouseOver != FMouseOverSelected) {

@@ -78,6 +78,8 @@ public:
     TTBMRUListClickEvent OnClick;
 
 protected:
+    // A list whose container is an item of another kind (it takes the item, which must have no owner).
+    TTBMRUList(TComponent* owner, TTBCustomItem* container);
     // The accelerator index of the first entry.
     virtual int GetFirstKey() const { return 0; }
     virtual TTBCustomItemClass GetItemClass() const;

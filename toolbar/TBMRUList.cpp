@@ -22,8 +22,10 @@ const TMetaClass& TTBMRUList::StaticClass() {
     return info;
 }
 
-TTBMRUList::TTBMRUList(TComponent* owner)
-    : TComponent(owner), FContainer(New<TTBCustomItem>(nullptr)), FItems(New<TTBMRUListStrings>(this)) {}
+TTBMRUList::TTBMRUList(TComponent* owner) : TTBMRUList(owner, New<TTBCustomItem>(nullptr)) {}
+
+TTBMRUList::TTBMRUList(TComponent* owner, TTBCustomItem* container)
+    : TComponent(owner), FContainer(container), FItems(New<TTBMRUListStrings>(this)) {}
 
 // The strings go first: they would otherwise renew captions of a container already gone.
 TTBMRUList::~TTBMRUList() {

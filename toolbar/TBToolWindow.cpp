@@ -3,6 +3,7 @@
 #include "forms/Graphics.h"
 #include "rtl/ClassDef.h"
 #include "toolbar/Tbcommon.h"
+#include "toolbar/model/TBStoredPositions.h"
 
 const TMetaClass& TTBToolWindow::StaticClass() {
     static const TMetaClass info = TClassDef<TTBToolWindow>("TTBToolWindow")
@@ -79,12 +80,16 @@ void TTBToolWindow::WritePositionData(const TTBWritePositionData& data) {
     data.WriteIntProc(Name(), "ClientHeight", FBarHeight, data.ExtraData);
 }
 
-// A window of fixed size keeps the size it was built with, whatever was saved.
+// A window of fixed size keeps the size it was built with, whatever was saved. A stored size is kept within
+// the limits a resize by the user keeps, so that a hand-edited one can neither hide the window nor overflow
+// once the frame is added.
 void TTBToolWindow::ReadPositionData(const TTBReadPositionData& data) {
     TTBCustomDockableWindow::ReadPositionData(data);
     if (!Resizable()) return;
-    const int height = data.ReadIntProc(Name(), "ClientHeight", FBarHeight, data.ExtraData);
-    const int width = data.ReadIntProc(Name(), "ClientWidth", FBarWidth, data.ExtraData);
+    const int height = StoredClientSize(data.ReadIntProc(Name(), "ClientHeight", FBarHeight, data.ExtraData),
+                                        FMinClientHeight, FMaxClientHeight);
+    const int width = StoredClientSize(data.ReadIntProc(Name(), "ClientWidth", FBarWidth, data.ExtraData),
+                                       FMinClientWidth, FMaxClientWidth);
     SetClientAreaSize(width, height);
 }
 

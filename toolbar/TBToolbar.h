@@ -144,6 +144,7 @@ public:
     void ResizeBegin(TTBSizeHandle sizeHandle) override;
     void ResizeTrack(TRect& rect, const TRect& origRect) override;
     void ResizeTrackAccept() override;
+    void ResizeCancel() override;
     void ResizeEnd() override;
     void ReadPositionData(const TTBReadPositionData& data) override;
     void WritePositionData(const TTBWritePositionData& data) override;

@@ -81,10 +81,13 @@ void TTBCustomToolbar::GetMinShrinkSize(TPoint& size) {
     TTBItemViewer* viewer = FView ? FView->HighestPriorityViewer() : nullptr;
     if (!viewer) return;
     const bool leftRight = CurrentDock() && CurrentDock()->IsLeftRight();
+    // The frame is the one the toolbar has on the dock that asks, as for the wrap and chevron offsets.
+    const TSize2 frame = CurrentDock() ? FrameOn(this, CurrentDock())
+                                       : TSize2{Width() - ClientWidth(), Height() - ClientHeight()};
     if (leftRight)
-        size.Y = viewer->BoundsRect.Height() + (Height() - ClientHeight()) + kToolbarChevronSize;
+        size.Y = viewer->BoundsRect.Height() + frame.cy + kToolbarChevronSize;
     else
-        size.X = viewer->BoundsRect.Width() + (Width() - ClientWidth()) + kToolbarChevronSize;
+        size.X = viewer->BoundsRect.Width() + frame.cx + kToolbarChevronSize;
 }
 
 void TTBCustomToolbar::AlignControls(TRect&) {

@@ -57,6 +57,12 @@ void TTBCustomToolbar::ResizeTrackAccept() {
     if (FResize) SetFloatingWidth(FResize->PendingFloatingWidth);
 }
 
+// The width the toolbar had when the drag began comes back.
+void TTBCustomToolbar::ResizeCancel() {
+    TTBCustomDockableWindow::ResizeCancel();
+    if (FResize) SetFloatingWidth(FResize->StartFloatingWidth);
+}
+
 void TTBCustomToolbar::ResizeEnd() {
     TTBCustomDockableWindow::ResizeEnd();
     FResize.reset();

@@ -5,7 +5,7 @@
 
 _fuzz_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 FUZZ_BUILD_DIR="$_fuzz_root/build-fuzz"
-FUZZ_TARGETS=(table_file vco_bpf_file reply_assembler escape spin_text)
+FUZZ_TARGETS=(table_file vco_bpf_file reply_assembler escape spin_text dock_layout)
 # Table files are 14181 bytes; every other input is far shorter.
 FUZZ_MAX_LEN=16384
 

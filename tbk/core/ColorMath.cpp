@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace tbkcore {
 
@@ -50,18 +51,29 @@ Rgb MixRgb(Rgb c1, Rgb c2, unsigned weight) {
 
 Rgb BlendRgb(Rgb c1, Rgb c2, int weight) {
     const int d = weight < 100 ? 100 : 1000;
-    auto channel = [&](int a, int b) { return (a * weight + b * (d - weight) + d / 2) / d; };
+    // Wide enough for any weight: a weight far outside 0..1000 is clamped per channel, never overflows.
+    auto channel = [&](int a, int b) {
+        const std::int64_t w = weight, sum = a * w + b * (d - w) + d / 2;
+        return static_cast<int>(std::clamp<std::int64_t>(sum / d, 0, 255));
+    };
     return MakeRgb(Clamp255(channel(RedOf(c1), RedOf(c2))), Clamp255(channel(GreenOf(c1), GreenOf(c2))),
                    Clamp255(channel(BlueOf(c1), BlueOf(c2))));
 }
 
 Rgb LightenRgb(Rgb c, int amount) {
-    return MakeRgb(Clamp255(RedOf(c) + amount), Clamp255(GreenOf(c) + amount), Clamp255(BlueOf(c) + amount));
+    // Any amount beyond a whole channel gives white or black; clamping it first keeps the sums in range.
+    const int a = std::clamp(amount, -255, 255);
+    return MakeRgb(Clamp255(RedOf(c) + a), Clamp255(GreenOf(c) + a), Clamp255(BlueOf(c) + a));
 }
 
 int IntensityOf(Rgb c) { return (RedOf(c) * 77 + GreenOf(c) * 151 + BlueOf(c) * 28) >> 8; }
 
-bool IsDarkRgb(Rgb c, int threshold) { return RedOf(c) * 76 + GreenOf(c) * 150 + BlueOf(c) * 30 < threshold * 256; }
+bool IsDarkRgb(Rgb c, int threshold) {
+    // The weighted sum lies in 0..255 * 256: from 256 on every colour is dark, from 0 down none is, so
+    // clamping the threshold to 0..256 answers the same and keeps threshold * 256 within int.
+    const int t = std::clamp(threshold, 0, 256);
+    return RedOf(c) * 76 + GreenOf(c) * 150 + BlueOf(c) * 30 < t * 256;
+}
 
 float ColorDistance(Rgb a, Rgb b) {
     const Scaled sa = ToScaled(a), sb = ToScaled(b);
@@ -118,8 +130,10 @@ Rgb BlendPixel(Rgb background, Rgb image, unsigned opacity) {
 Rgb ShadowPixel(Rgb background, Rgb image, int density) {
     static constexpr int kDivisor[3] = {3, 8, 20};
     static constexpr int kBase[3] = {170, 224, 243};
-    const int f = ((RedOf(image) * 29 + GreenOf(image) * 150 + BlueOf(image) * 76) >> 8) / kDivisor[density] +
-                  kBase[density];
+    // The drawing routine refuses other densities; the tables are never read outside their rows.
+    const int row = std::clamp(density, 0, 2);
+    const int f = ((RedOf(image) * 29 + GreenOf(image) * 150 + BlueOf(image) * 76) >> 8) / kDivisor[row] +
+                  kBase[row];
     return MakeRgb((RedOf(background) * f) >> 8, (GreenOf(background) * f) >> 8, (BlueOf(background) * f) >> 8);
 }
 

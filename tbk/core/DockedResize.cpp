@@ -8,8 +8,8 @@ int DockedDragSize(ResizeEdge edge, int startSize, int travel) {
     return edge == ResizeEdge::Left || edge == ResizeEdge::Top ? startSize - travel : startSize + travel;
 }
 
-int ClampDockedSize(int size, int nonClient, int parentClientExtent, int minClient, int maxClient) {
-    size = std::min(size, parentClientExtent - 32);
+int ClampDockedSize(int size, int nonClient, int reach, int minClient, int maxClient) {
+    size = std::min(size, reach - 32);
     int client = size - nonClient;
     if (client >= minClient) {
         if (maxClient > minClient) client = std::min(client, maxClient);

@@ -10,10 +10,10 @@ enum class ResizeEdge { Left, Top, Right, Bottom };
 // drag axis: the size follows the cursor exactly on every edge.
 int DockedDragSize(ResizeEdge edge, int startSize, int travel);
 
-// The limits of a drag: at most the dock's parent client extent less 32 (so the edge stays on the form),
-// then the client part (size less `nonClient`) raised to the minimum and, when the maximum is above the
-// minimum, capped at it.
-int ClampDockedSize(int size, int nonClient, int parentClientExtent, int minClient, int maxClient);
+// The limits of a drag: at most `reach` less 32 (so the edge stays on the form; `reach` is the dock's parent
+// client extent, or the panel's size plus an MDI client window's extent), then the client part (size less
+// `nonClient`) raised to the minimum and, when the maximum is above the minimum, capped at it.
+int ClampDockedSize(int size, int nonClient, int reach, int minClient, int maxClient);
 
 // The largest client size a loaded value may set: values above it would overflow once the non-client size
 // is added.

@@ -1,5 +1,7 @@
 #include "tbk/core/SpinValue.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -20,16 +22,23 @@ bool IsNumberChar(char c, SpinValueType type) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F'); }
 
-// Fraction digits past this many change nothing a double can hold; leaving them out keeps 10^n finite.
-constexpr int kFractionDigitsKept = 30;
 constexpr int kLargestExponent = 4999;
+// The largest hexadecimal number read back: eight digits, the 32 bits the reader holds.
+constexpr std::int64_t kLargestHex = 0xFFFFFFFF;
 
 // A reading position in the text; past its end it reads NUL, which ends every unit text.
 class TextCursor {
 public:
     explicit TextCursor(std::string_view text) : FText(text) {}
-    char At() const { return FPos < FText.size() ? FText[FPos] : '\0'; }
-    char Next() const { return FPos + 1 < FText.size() ? FText[FPos + 1] : '\0'; }
+    char At() const { return AtOffset(0); }
+    char Next() const { return AtOffset(1); }
+    char AtOffset(std::size_t offset) const {
+        return offset < FText.size() - std::min(FPos, FText.size()) ? FText[FPos + offset] : '\0';
+    }
+    // True when the text goes on with `what` `offset` characters ahead.
+    bool ContinuesWith(std::size_t offset, std::string_view what) const {
+        return FPos + offset <= FText.size() && FText.substr(FPos + offset, what.size()) == what;
+    }
     void Skip() { ++FPos; }
     bool AtEnd() const { return FPos >= FText.size(); }
     void SkipBlanks() {
@@ -40,7 +49,13 @@ public:
         FPos += what.size();
         return true;
     }
-    std::string UnitText(SpinValueType type) {
+    // The unit text here: the spin edit's own one when it stands here as a whole word (a number character
+    // follows it), else every character up to the next number character.
+    std::string UnitText(SpinValueType type, const std::string& own) {
+        if (!own.empty() && ContinuesWith(0, own) && IsNumberChar(AtOffset(own.size()), type)) {
+            FPos += own.size();
+            return own;
+        }
         const std::size_t start = FPos;
         while (!IsNumberChar(At(), type)) ++FPos;
         return std::string(FText.substr(start, FPos - start));
@@ -51,21 +66,64 @@ private:
     std::size_t FPos = 0;
 };
 
-std::optional<double> ReadHex(TextCursor& c) {
-    if (!IsHexDigit(c.At())) return std::nullopt;
-    std::uint32_t value = 0;  // more than eight digits wrap
-    for (; IsHexDigit(c.At()); c.Skip()) {
+// Hexadecimal digits, into 32 bits (more than eight wrap). Where the run of digits reaches into the spin
+// edit's own unit text behind the number ("1FBAUD"), the number ends where that text begins: the longest
+// number the rest of the text goes on from with it, blanks between allowed ("1F BAUD").
+std::optional<double> ReadHex(TextCursor& c, const std::string& ownPostfix) {
+    std::size_t run = 0;
+    while (IsHexDigit(c.AtOffset(run))) ++run;
+    if (run == 0) return std::nullopt;
+    const auto postfixFrom = [&](std::size_t at) {
+        while (c.AtOffset(at) == ' ' || c.AtOffset(at) == '\t') ++at;
+        return c.ContinuesWith(at, ownPostfix);
+    };
+    std::size_t digits = run;
+    if (!ownPostfix.empty()) {
+        for (std::size_t end = run; end >= 1; --end)
+            if (postfixFrom(end)) {
+                digits = end;
+                break;
+            }
+    }
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < digits; ++i, c.Skip()) {
         const char d = c.At();
         value = value * 16 + static_cast<std::uint32_t>(IsDigit(d) ? d - '0' : d - 'A' + 10);
     }
     return static_cast<double>(value);
 }
 
-std::optional<double> ReadDecimal(TextCursor& c) {
-    if (!IsDigit(c.At())) return std::nullopt;
+// The run of decimal digits at the cursor.
+std::string DigitRun(TextCursor& c) {
+    std::string digits;
+    for (; IsDigit(c.At()); c.Skip()) digits += c.At();
+    return digits;
+}
+
+// The nearest double to a decimal number written "digits[.fraction][e exponent]" in the C form. Adding
+// digit by digit would round at every step, so that a long number would read back a few units off the
+// value it was written from. A number too small for a double is 0; one too large is no number.
+std::optional<double> NearestDouble(const std::string& digits, const std::string& fraction, int exponent) {
+    std::string number = digits.empty() ? "0" : digits;
+    if (!fraction.empty()) number += "." + fraction;
+    number += "e" + std::to_string(exponent);
     double value = 0;
-    for (; IsDigit(c.At()); c.Skip()) value = value * 10 + (c.At() - '0');
-    return value;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc()) return value;
+    if (error != std::errc::result_out_of_range) return std::nullopt;
+    // Out of range: below the smallest double when the leading digit stands right of the decimal point.
+    const std::string all = digits + fraction;
+    const std::size_t lead = all.find_first_not_of('0');
+    if (lead == std::string::npos) return 0.0;
+    const long long leadPower = static_cast<long long>(digits.size()) - 1 - static_cast<long long>(lead) + exponent;
+    if (leadPower < 0) return 0.0;
+    return std::nullopt;
+}
+
+std::optional<double> ReadDecimal(TextCursor& c) {
+    const std::string digits = DigitRun(c);
+    if (digits.empty()) return std::nullopt;
+    return NearestDouble(digits, "", 0);
 }
 
 // Optional sign and at least one digit, at most kLargestExponent.
@@ -85,62 +143,65 @@ std::optional<int> ReadExponent(TextCursor& c) {
 }
 
 std::optional<double> ReadFloat(TextCursor& c, const std::string& separator) {
-    double value = 0;
-    int digits = 0;
-    for (; IsDigit(c.At()); c.Skip(), ++digits) value = value * 10 + (c.At() - '0');
-    if (c.SkipIf(separator)) {
-        double fraction = 0, scale = 1;
-        int kept = 0;
-        for (; IsDigit(c.At()); c.Skip(), ++digits) {
-            if (kept++ >= kFractionDigitsKept) continue;
-            fraction = fraction * 10 + (c.At() - '0');
-            scale *= 10;
-        }
-        value += fraction / scale;
-    }
-    if (digits == 0) return std::nullopt;
+    const std::string digits = DigitRun(c);
+    std::string fraction;
+    if (c.SkipIf(separator)) fraction = DigitRun(c);
+    if (digits.empty() && fraction.empty()) return std::nullopt;
+    int exponent = 0;
     const char e = c.At();
     const char after = c.Next();
     if ((e == 'E' || e == 'e') && (after == '+' || after == '-' || IsDigit(after))) {
         c.Skip();
-        const std::optional<int> exponent = ReadExponent(c);
-        if (!exponent) return std::nullopt;
-        // Zero stays zero however large the exponent (0 x infinity would be no number at all).
-        if (value != 0) value *= std::pow(10.0, *exponent);
+        const std::optional<int> read = ReadExponent(c);
+        if (!read) return std::nullopt;
+        exponent = *read;
     }
-    return value;
+    return NearestDouble(digits, fraction, exponent);
 }
 
 struct ReadNumber {
     double Value;
     std::string Prefix, Postfix;
+    bool Negative = false;  // a minus sign between the prefix and the number
 };
 
-std::optional<ReadNumber> ReadNumberAt(TextCursor& c, SpinValueType type, const std::string& separator) {
+// A number between its unit texts. With `signAfterPrefix` a sign may follow a prefix: a negative value is
+// written behind its prefix ("cm-5").
+std::optional<ReadNumber> ReadNumberAt(TextCursor& c, SpinValueType type, const std::string& separator,
+                                       const SpinUnits& own, bool signAfterPrefix) {
     ReadNumber number{};
-    number.Prefix = c.UnitText(type);
+    number.Prefix = c.UnitText(type, own.Prefix);
     c.SkipBlanks();
+    if (signAfterPrefix && !number.Prefix.empty() && (c.At() == '-' || c.At() == '+')) {
+        number.Negative = c.At() == '-';
+        c.Skip();
+        c.SkipBlanks();
+    }
     std::optional<double> value;
     switch (type) {
-        case SpinValueType::Hex: value = ReadHex(c); break;
+        case SpinValueType::Hex: value = ReadHex(c, own.Postfix); break;
         case SpinValueType::Integer: value = ReadDecimal(c); break;
         case SpinValueType::Float: value = ReadFloat(c, separator); break;
     }
     if (!value) return std::nullopt;
     number.Value = *value;
     c.SkipBlanks();
-    number.Postfix = c.UnitText(type);
+    number.Postfix = c.UnitText(type, own.Postfix);
     c.SkipBlanks();
     return number;
 }
 
-// A number read and passed through the unit converter.
+// A number read and passed through the unit converter; a sign behind the prefix applies after the
+// conversion, as one before it does.
+// A number that no double holds (1e400 overflows to infinity) or that a converter made no number at all is
+// as bad as a misspelt one: nothing computed from it could be shown or stepped.
 std::optional<double> ConvertedNumber(TextCursor& c, SpinValueType type, const std::string& separator,
-                                      const SpinUnitConverter& convert) {
-    std::optional<ReadNumber> number = ReadNumberAt(c, type, separator);
-    if (!number) return std::nullopt;
+                                      const SpinUnitConverter& convert, const SpinUnits& own, bool signAfterPrefix) {
+    std::optional<ReadNumber> number = ReadNumberAt(c, type, separator, own, signAfterPrefix);
+    if (!number || !std::isfinite(number->Value)) return std::nullopt;
     if (convert && !convert(number->Prefix, number->Postfix, number->Value)) return std::nullopt;
-    return number->Value;
+    if (!std::isfinite(number->Value)) return std::nullopt;
+    return number->Negative ? -number->Value : number->Value;
 }
 
 std::optional<double> Apply(char operation, double left, double right) {
@@ -188,7 +249,7 @@ std::string FormatSpinValue(double value, const SpinTextFormat& format, const st
     std::string text;
     switch (format.Type) {
         case SpinValueType::Float: text = FormatFloatFixed(v, 15, format.Decimal, separator); break;
-        case SpinValueType::Hex: text = Hexadecimal(RoundSpinValue(v)); break;
+        case SpinValueType::Hex: text = Hexadecimal(std::clamp(RoundSpinValue(v), -kLargestHex, kLargestHex)); break;
         case SpinValueType::Integer: text = std::to_string(RoundSpinValue(v)); break;
     }
     if (!format.Prefix.empty()) text = format.Prefix + (format.SpaceAfterPrefix ? " " : "") + text;
@@ -196,18 +257,21 @@ std::string FormatSpinValue(double value, const SpinTextFormat& format, const st
     return text;
 }
 
-std::optional<double> ParseSpinText(std::string_view text, SpinValueType type, const std::string& separator,
-                                    const SpinUnitConverter& convert) {
+namespace {
+
+std::optional<double> ReadSpinText(std::string_view text, SpinValueType type, const std::string& separator,
+                                   const SpinUnitConverter& convert, const SpinUnits& own) {
     if (text.empty()) return std::nullopt;
     TextCursor c(text);
     c.SkipBlanks();
     double sign = 1;
-    if (c.At() == '-' || c.At() == '+') {
+    const bool signFirst = c.At() == '-' || c.At() == '+';
+    if (signFirst) {
         if (c.At() == '-') sign = -1;
         c.Skip();
         c.SkipBlanks();
     }
-    const std::optional<double> first = ConvertedNumber(c, type, separator, convert);
+    const std::optional<double> first = ConvertedNumber(c, type, separator, convert, own, !signFirst);
     if (!first) return std::nullopt;
     double value = sign * *first;
 
@@ -215,21 +279,35 @@ std::optional<double> ParseSpinText(std::string_view text, SpinValueType type, c
     if (!c.AtEnd() && (operation == '*' || operation == '+' || operation == '-' || operation == '/')) {
         c.Skip();
         c.SkipBlanks();
-        const std::optional<double> second = ConvertedNumber(c, type, separator, convert);
+        const std::optional<double> second = ConvertedNumber(c, type, separator, convert, own, false);
         if (!second) return std::nullopt;
         const std::optional<double> result = Apply(operation, value, *second);
         if (!result) return std::nullopt;
         value = *result;
     }
     if (!c.AtEnd()) return std::nullopt;
+    // Two finite numbers can still overflow together (1e300*1e300).
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+std::optional<double> ParseSpinText(std::string_view text, SpinValueType type, const std::string& separator,
+                                    const SpinUnitConverter& convert, const SpinUnits& own) {
+    if (!own.Prefix.empty() || !own.Postfix.empty())
+        if (const std::optional<double> value = ReadSpinText(text, type, separator, convert, own)) return value;
+    return ReadSpinText(text, type, separator, convert, {});
 }
 
 double SpinStep(double current, double increment, bool snap, int direction) {
     if (!snap) return direction > 0 ? current + increment : current - increment;
-    const double bias = increment * 0.0001;
-    if (direction > 0) return std::floor(current / increment + 1 + bias) * increment;
-    return std::ceil(current / increment - 1 - bias) * increment;
+    // A value a hair short of a multiple (0.3 / 0.1 is 2.9999999999999996) counts as on it. The margin is a
+    // fixed share of one step, whatever the increment: a margin that grew with the increment would make a
+    // large increment skip a multiple (995 up by 1000 to 2000) or fall back past one (1005 down to 0).
+    constexpr double kOnMultiple = 0.0001;
+    if (direction > 0) return std::floor(current / increment + 1 + kOnMultiple) * increment;
+    return std::ceil(current / increment - 1 - kOnMultiple) * increment;
 }
 
 double WholeIncrement(double increment) {

@@ -1,11 +1,14 @@
 // The shared edit pattern taken the person's road: real clicks and keys into the Wine desktop, real message
 // boxes answered by Enter. A refused value must raise exactly one box per leave, and afterwards the window
 // is active with the focus in the refused edit, so the next keys land there.
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "config/model/LoOffset.h"
 #include "config/model/Pll.h"
 #include "tests/config/PagesTest.h"
 #include "tests/support/RealInput.h"
@@ -36,15 +39,30 @@ protected:
 
     // Runs `leave` (a click or a key that takes the focus away) with real boxes answered by Enter, and waits
     // until everything it raised has been answered and the window has settled again.
-    std::vector<ri::TBoxAnswerer::TBox> LeaveAnsweringBoxes(const std::function<void()>& leave) {
+    //
+    // Were the box to come back for ever, the test would never end: when `runaway` is given, a second box
+    // puts `accepted` into that edit, so that the next leave passes and the count tells.
+    std::vector<ri::TBoxAnswerer::TBox> LeaveAnsweringBoxes(const std::function<void()>& leave, HWND runaway = nullptr,
+                                                            const wchar_t* accepted = nullptr) {
         TSystemDialogResponderScope realBoxes(nullptr);
         ri::TBoxAnswerer answerer;
+        std::atomic<bool> done{false};
+        std::thread breaker;
+        if (runaway) {
+            breaker = std::thread([&] {
+                if (!ri::WaitUntil([&] { return done || answerer.Seen().size() > 1; }, 1 << 30) || done) return;
+                DWORD_PTR unused = 0;
+                SendMessageTimeoutW(runaway, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(accepted), SMTO_NORMAL, 5000, &unused);
+            });
+        }
         leave();
         // A second box would come in the first one's aftermath: give it every chance to show.
         for (int round = 0; round < 20; ++round) {
             ri::Settle();
             ri::WaitUntil([&] { return answerer.Idle(); });
         }
+        done = true;
+        if (breaker.joinable()) breaker.join();
         answerer.Stop();
         return answerer.Seen();
     }
@@ -107,6 +125,90 @@ TEST_F(UserRoadEditsTest, ARefusedValueRaisesOneBoxAndTheNextKeysLandInItsEdit) 
             f.Image = before;
             f.ShowSystemConfig();
         }
+    }
+}
+
+// Puts the text on the clipboard, as a person who copied it elsewhere has.
+bool CopyToClipboard(const std::string& text) {
+    const std::wstring wide(text.begin(), text.end());
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    bool done = false;
+    if (memory) {
+        std::memcpy(GlobalLock(memory), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(memory);
+        done = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+        if (!done) GlobalFree(memory);
+    }
+    CloseClipboard();
+    return done;
+}
+
+// Pasting (Shift+Insert, which no key filter sees) gets letters into a numeric edit of every page; leaving
+// raises the conversion error. It is shown once, the focus stays in the edit with the pasted text, nothing
+// is stored and the neighbour is not entered; the person corrects the text and leaves again.
+TEST_F(UserRoadEditsTest, PastedTextThatIsNoNumberIsReportedOnceAndCorrectedInPlace) {
+    const mq::SettingsRecord& s = f.Image.settings;
+    // The custom LO offset edit shows only while its item is chosen.
+    f.cboRXFreq->SetItemIndex(mq::kCustomLoOffsetChoice);
+    f.cboRXFreqClick(f.cboRXFreq);
+    const std::string integer = "'4a' is not a valid integer value.";
+    const struct {
+        TEdit* edit;
+        TEdit* neighbour;
+        std::string message;
+        const char* good;
+        std::function<bool()> goodStored;
+    } cases[] = {
+        {f.edtRX[0], f.edtRX[1], integer, "4400100", [&] { return s.rxN[0] == mq::NWordOf(44001); }},
+        // The capcode rows refuse it with their own words rather than the conversion error.
+        {f.edtAddr[0], f.edtAddr[1], "Please Input Decimal!", "2097151",
+         [&] { return std::string(f.Image.capcodes[0].digits, 7) == "2097151"; }},
+        {f.edtPreamble, f.edtSRSSI, integer, "12", [&] { return s.preamble == 12; }},
+        {f.edtDelay[0], f.edtDelay[1], integer, "7", [&] { return s.delay[0] == 7; }},
+        {f.edtVcoRX[0], f.edtVcoRX[1], integer, "77", [&] { return s.tuning[0][0] == 77; }},
+        {f.edtStartFreq, f.edtStopFreq, integer, "430000000", [&] { return s.startFrequency == 430000000; }},
+        {f.edtFreq, f.edtPreamble, "'4a' is not a valid floating point value.", "21400000",
+         [&] { return s.loOffset == 21400000; }},
+    };
+    ASSERT_TRUE(CopyToClipboard("4a"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit->Name());
+        const mq::DataImage before = f.Image;
+        const std::string neighbourText = c.neighbour->Text();
+        ShowSheetOf(c.edit);
+        ASSERT_TRUE(ri::Click(c.edit->Handle()));
+        ASSERT_TRUE(ri::WaitUntil([&] { return GetFocus() == c.edit->Handle(); }));
+        ri::Press(VK_END);
+        ri::PressWith({VK_SHIFT}, VK_HOME);
+        ri::PressWith({VK_SHIFT}, VK_INSERT);
+        ASSERT_TRUE(ri::WaitUntil([&] { return c.edit->Text() == "4a"; })) << "pasted: " << c.edit->Text();
+
+        const std::wstring good(c.good, c.good + std::strlen(c.good));
+        const auto boxes = LeaveAnsweringBoxes([&] { ri::Click(c.neighbour->Handle()); }, c.edit->Handle(), good.c_str());
+
+        EXPECT_EQ(boxes.size(), 1u) << "one box per leave";
+        if (!boxes.empty()) {
+            EXPECT_EQ(boxes[0].Text, c.message);
+            EXPECT_EQ(boxes[0].Caption, Application->Title());
+        }
+        EXPECT_EQ(std::memcmp(&before.settings, &s, sizeof s), 0) << "nothing stored";
+        EXPECT_EQ(std::memcmp(&before.capcodes, &f.Image.capcodes, sizeof before.capcodes), 0) << "nothing stored";
+        EXPECT_EQ(GetForegroundWindow(), f.Handle());
+        ASSERT_EQ(GetFocus(), c.edit->Handle());
+        EXPECT_EQ(f.ActiveControl(), c.edit);
+        EXPECT_EQ(c.edit->Text(), "4a") << "coming back is not entering again";
+        EXPECT_EQ(c.neighbour->Text(), neighbourText) << "the neighbour was not entered";
+
+        ri::Press(VK_END);
+        ri::PressWith({VK_SHIFT}, VK_HOME);
+        ri::TypeText(c.good);
+        EXPECT_EQ(c.edit->Text(), c.good);
+        EXPECT_TRUE(LeaveAnsweringBoxes([] { ri::Press(VK_TAB); }).empty());
+        EXPECT_TRUE(c.goodStored());
+        f.Image = before;
+        f.ShowSystemConfig();
     }
 }
 

@@ -120,4 +120,35 @@ TEST_F(DockBackgroundMove, AWholeClientAlreadyInvalidStaysForThePaint) {
     EXPECT_EQ(shown.At(7, 13), Expected(7, 13));
 }
 
+// The background object is freed while the dock shows it: the dock and the window on it paint their own
+// face again without anything else asking them to.
+TEST_F(DockBackgroundMove, AFreedBackgroundLeavesTheDockAndItsWindowPlain) {
+    const COLORREF face = ColorToRGB(clBtnFace);
+    const POINT onWindow[] = {{1, 20}, {7, 13}};
+    const POINT onDock{5, V->Top() + V->Height() + 20};
+    ASSERT_LT(onDock.y, Left->Height());
+    ASSERT_EQ(TShown(V->Handle()).At(7, 13), Expected(7, 13));
+    ASSERT_NE(TShown(Left->Handle()).At(onDock.x, onDock.y), face);
+
+    Left->Background()->Free();
+    EXPECT_EQ(Left->Background(), nullptr);
+    std::string last;
+    const bool plain = realinput::WaitUntil([&] {
+        const TShown window(V->Handle());
+        const TShown dock(Left->Handle());
+        last.clear();
+        bool all = true;
+        auto check = [&](const char* what, const TShown& shown, POINT p) {
+            const COLORREF c = shown.At(p.x, p.y);
+            last += std::string(what) + " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ") " +
+                    std::to_string(c) + "; ";
+            all = all && c == face;
+        };
+        for (POINT p : onWindow) check("window", window, p);
+        check("dock", dock, onDock);
+        return all;
+    });
+    EXPECT_TRUE(plain) << "waited for the face colour " << face << "; last seen: " << last;
+}
+
 }  // namespace

@@ -22,7 +22,7 @@ public:
     using TTBCustomDockableWindow::TTBCustomDockableWindow;
 
     TPoint Content{60, 22};
-    TPoint Minimum{0, 0};  // 0: the full content
+    TPoint Minimum{0, 0};  // content; 0: the full content
     TTBShrinkMode Mode = tbsmNone;
     int WrappedHeight = 0;  // > 0: shrunk on a top or bottom dock, the content wraps to this height
     bool ThrowOnMeasure = false;
@@ -55,8 +55,27 @@ public:
         }
         TTBCustomDockableWindow::Dispatch(message);
     }
+    // Minimum is content; what a window reports includes its frame, as a toolbar's does.
     void GetMinShrinkSize(TPoint& size) override {
-        if (Minimum.X > 0) size = Minimum;
+        if (Minimum.X <= 0) return;
+        const TSize2 nc = CurrentDock() ? DockedNCSizeOn(CurrentDock()) : TSize2{};
+        size = TPoint{Minimum.X + nc.cx, Minimum.Y + nc.cy};
+    }
+    // The sizing hooks, counted; a step of the sizing may fail as a descendant's hook can.
+    bool ThrowOnResizeTrack = false;
+    int ResizeBegins = 0;
+    int ResizeEnds = 0;
+    void ResizeBegin(TTBSizeHandle handle) override {
+        ++ResizeBegins;
+        TTBCustomDockableWindow::ResizeBegin(handle);
+    }
+    void ResizeTrack(TRect& rect, const TRect& origRect) override {
+        if (ThrowOnResizeTrack) throw Exception("Sizing failed");
+        TTBCustomDockableWindow::ResizeTrack(rect, origRect);
+    }
+    void ResizeEnd() override {
+        ++ResizeEnds;
+        TTBCustomDockableWindow::ResizeEnd();
     }
 };
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DockTestSupport.h"
+#include "forms/Dialogs.h"
 #include "forms/PopupMenus.h"
 #include "tests/support/RealInput.h"
 
@@ -271,6 +274,106 @@ TEST_F(Drag, OutlineIsDrawnAndErasedAndTheDesktopUnlocked) {
     // Nothing holds the desktop locked any more.
     EXPECT_TRUE(LockWindowUpdate(F.Form->Handle()));
     LockWindowUpdate(nullptr);
+}
+
+// Without smooth dragging the drop is carried out once the outline is gone and the desktop unlocked: the
+// window's own handlers run, and the windows repaint, with nothing locked.
+TEST_F(Drag, TheDropOfAnOutlineDragRunsWithTheDesktopUnlocked) {
+    struct TLockProbe {
+        HWND Other = nullptr;
+        std::vector<bool> CouldLock;  // at each dock change: whether another window could take the lock
+        void DockChanged(TObject*) {
+            const bool locked = LockWindowUpdate(Other) != FALSE;
+            CouldLock.push_back(locked);
+            if (locked) LockWindowUpdate(nullptr);
+        }
+    } probe;
+    probe.Other = F.Form->Handle();
+    W->SetSmoothDrag(false);
+    W->OnDockChanged = TNotifyEvent(&probe, &TLockProbe::DockChanged);
+    // Onto the left dock, then off every dock into a floating form.
+    DragWith(HandlePoint(), {FormPoint(30, 120), FormPoint(2, 150)}, [] { ButtonUp(); });
+    ASSERT_EQ(W->CurrentDock(), Left);
+    DragWith(HandlePoint(), {FormPoint(200, 150), FormPoint(220, 200)}, [] { ButtonUp(); });
+    ASSERT_TRUE(W->Floating());
+    EXPECT_EQ(probe.CouldLock, (std::vector<bool>{true, true}));
+    W->OnDockChanged = TNotifyEvent();
+}
+
+// Handlers the drag loop calls itself, failing: the failure reaches the error box, and nothing the drag took
+// stays behind: the capture, the locked desktop and its outline, the dock's marks of the dragged window, the
+// window's drag state, a floating form the window has left.
+class TFailingHandlers {
+public:
+    TTBDock* FailOn = nullptr;
+    void DockChanged(TObject* sender) {
+        if (static_cast<TTBCustomDockableWindow*>(sender)->CurrentDock() == FailOn) throw Exception("Docking failed");
+    }
+    void RequestDock(TObject*, TTBCustomDockableWindow*, bool&) { throw Exception("Docking failed"); }
+};
+
+// The visible floating forms of this process and whether each still carries its window.
+std::vector<bool> VisibleFloatingFormsCarrying() {
+    std::vector<bool> carrying;
+    for (HWND wnd : TopLevelWindows([](HWND w) { return dynamic_cast<TTBFloatingWindowParent*>(FindControl(w)); })) {
+        auto* form = static_cast<TTBFloatingWindowParent*>(FindControl(wnd));
+        carrying.push_back(form->FloatedWindow() && form->FloatedWindow()->Parent() == form);
+    }
+    return carrying;
+}
+
+TEST_F(Drag, AFailingHandlerEndsTheDragCleanly) {
+    struct Case {
+        const char* Name;
+        bool Smooth;
+        bool FailInRequest;  // else the dock change fails once the window is on the left dock
+    };
+    for (const Case& c : {Case{"smooth, dock changed", true, false}, Case{"outline, dock requested", false, true}}) {
+        SCOPED_TRACE(c.Name);
+        TFailingHandlers handlers;
+        handlers.FailOn = Left;
+        W->SetSmoothDrag(c.Smooth);
+        W->OnDockChanged = c.FailInRequest ? TNotifyEvent() : TNotifyEvent(&handlers, &TFailingHandlers::DockChanged);
+        Left->OnRequestDock = c.FailInRequest ? TTBRequestDockEvent(&handlers, &TFailingHandlers::RequestDock)
+                                              : TTBRequestDockEvent();
+        std::vector<std::string> boxes;
+        {
+            TSystemDialogResponderScope answer([&](TSystemDialog& d) {
+                boxes.push_back(d.Text);
+                return IDOK;
+            });
+            // Off the top dock (a smooth drag floats the window there), then onto the left dock.
+            DragWith(HandlePoint(), {FormPoint(60, 120), FormPoint(2, 150)}, [] { ButtonUp(); });
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Docking failed.");
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(Top->DraggedWindow, nullptr);
+        EXPECT_FALSE(Top->DragSplitsRow);
+        EXPECT_FALSE(Top->DragMaySplit);
+        EXPECT_FALSE(W->DragIsSmooth());
+        EXPECT_TRUE(LockWindowUpdate(F.Form->Handle()));
+        LockWindowUpdate(nullptr);
+        // No floating form is left on the screen without its window, and one dock at most lists the window.
+        for (bool carries : VisibleFloatingFormsCarrying()) EXPECT_TRUE(carries);
+        EXPECT_EQ(W->FloatingParent() != nullptr, W->Floating());
+        int listing = 0;
+        for (TTBDock* dock : {static_cast<TTBDock*>(Top), static_cast<TTBDock*>(Left)})
+            listing += static_cast<int>(std::count(dock->DockedWindows().begin(), dock->DockedWindows().end(), W));
+        EXPECT_EQ(listing, W->CurrentDock() ? 1 : 0);
+        if (W->CurrentDock()) {
+            EXPECT_EQ(W->LastDock(), W->CurrentDock());
+        }
+        // The next drag runs as any other.
+        W->OnDockChanged = TNotifyEvent();
+        Left->OnRequestDock = TTBRequestDockEvent();
+        if (W->Floating()) W->SetParent(Top);
+        DragWith(HandlePoint(), {FormPoint(60, 120), FormPoint(2, 150)}, [] { ButtonUp(); });
+        EXPECT_EQ(W->CurrentDock(), Left);
+        EXPECT_EQ(GetCapture(), nullptr);
+        W->SetParent(Top);
+        Settle();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DockTestSupport.h"
+#include "forms/Dialogs.h"
 #include "tests/support/RealInput.h"
 
 namespace {
@@ -218,6 +219,71 @@ TEST_F(FloatingUser, TheCaptionCloseButtonClosesTheWindow) {
     EXPECT_TRUE(closed);
     EXPECT_FALSE(W->Visible());
     EXPECT_FALSE(IsWindowVisible(FormWnd()));
+}
+
+// A sizing step that fails ends the sizing: the failure reaches the error box; the capture and the cursor
+// clip go, the window hears that the sizing ended, and its drag state is cleared.
+TEST_F(FloatingUser, AFailingSizingStepEndsTheSizingCleanly) {
+    W->SetHideWhenInactive(false);
+    // Tall enough for presses on the plain right edge, far from the corners and from each other.
+    W->Content = {60, 120};
+    W->Arrange();
+    Settle();
+    for (const bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "smooth" : "outline");
+        W->SetSmoothDrag(smooth);
+        W->ThrowOnResizeTrack = true;
+        RECT unclipped;
+        GetClipCursor(&unclipped);
+        RECT r;
+        GetWindowRect(FormWnd(), &r);
+        const POINT edge{r.right - 1, (r.top + r.bottom) / 2 + (smooth ? -30 : 30)};
+        ASSERT_EQ(SendMessageW(FormWnd(), WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y)), HTRIGHT);
+        MoveTo(edge);
+        std::vector<std::string> boxes;
+        {
+            TSystemDialogResponderScope answer([&](TSystemDialog& d) {
+                boxes.push_back(d.Text);
+                return IDOK;
+            });
+            TInputScript script([&] {
+                ButtonDown();
+                MoveTo(POINT{edge.x + 30, edge.y});
+                ButtonUp();
+            });
+            ASSERT_TRUE(script.PumpUntilDone());
+            Settle();
+        }
+        RECT clip;
+        GetClipCursor(&clip);
+        ClipCursor(nullptr);  // (so that a failure here does not hold the pointer for the tests after)
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Sizing failed.");
+        EXPECT_TRUE(EqualRect(&clip, &unclipped));
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(W->ResizeEnds, W->ResizeBegins);
+        EXPECT_FALSE(W->DragIsSmooth());
+        EXPECT_TRUE(LockWindowUpdate(F.Form->Handle()));
+        LockWindowUpdate(nullptr);
+        // The next sizing runs as any other.
+        W->ThrowOnResizeTrack = false;
+        GetWindowRect(FormWnd(), &r);
+        const POINT again{r.right - 1, (r.top + r.bottom) / 2 + (smooth ? 10 : -10)};
+        MoveTo(again);
+        TInputScript script([&] {
+            ButtonDown();
+            MoveTo(POINT{again.x + 20, again.y});
+            ButtonUp();
+        });
+        ASSERT_TRUE(script.PumpUntilDone());
+        Settle();
+        RECT after;
+        GetWindowRect(FormWnd(), &after);
+        EXPECT_EQ(after.right, r.right + 20);
+        EXPECT_EQ(W->ResizeEnds, W->ResizeBegins);
+        W->Arrange();  // back to the size the content asks for
+        Settle();
+    }
 }
 
 }  // namespace

@@ -101,6 +101,46 @@ TEST(Fonts, AdoptedHandleGivesTheProperties) {
     EXPECT_NE(font->Handle(), handle);
 }
 
+// What the properties cannot say of an adopted font (a weight between normal and bold, quality, family)
+// goes with every copy; a property change alters only what it names.
+TEST(Fonts, AnAdoptedFontsWholeDescriptionSurvivesCopiesAndChanges) {
+    auto described = [](TFont* font) {
+        LOGFONTW lf{};
+        GetObjectW(font->Handle(), sizeof(lf), &lf);
+        return lf;
+    };
+    TOwned<TFont> font = MakeOwned<TFont>();
+    font->SetHandle(CreateFontW(-14, 0, 0, 0, FW_SEMIBOLD, FALSE, FALSE, FALSE, GREEK_CHARSET, OUT_TT_PRECIS, 0,
+                                NONANTIALIASED_QUALITY, FIXED_PITCH | FF_MODERN, L"Liberation Sans"));
+    TOwned<TFont> copy = MakeOwned<TFont>();
+    copy->Assign(font.get());
+    EXPECT_TRUE(copy->SameAs(*font));
+    LOGFONTW lf = described(copy.get());
+    EXPECT_EQ(lf.lfWeight, FW_SEMIBOLD);
+    EXPECT_EQ(lf.lfQuality, NONANTIALIASED_QUALITY);
+    EXPECT_EQ(lf.lfPitchAndFamily, FIXED_PITCH | FF_MODERN);
+    EXPECT_EQ(lf.lfOutPrecision, OUT_TT_PRECIS);
+    EXPECT_EQ(lf.lfCharSet, GREEK_CHARSET);
+
+    copy->SetHeight(-20);
+    lf = described(copy.get());
+    EXPECT_EQ(lf.lfHeight, -20);
+    EXPECT_EQ(lf.lfWeight, FW_SEMIBOLD);
+    EXPECT_EQ(lf.lfQuality, NONANTIALIASED_QUALITY);
+    copy->SetStyle({fsBold});
+    EXPECT_EQ(described(copy.get()).lfWeight, FW_BOLD);
+    copy->SetStyle({});
+    EXPECT_EQ(described(copy.get()).lfWeight, FW_NORMAL);
+    copy->SetPitch(fpVariable);
+    EXPECT_EQ(described(copy.get()).lfPitchAndFamily, VARIABLE_PITCH | FF_MODERN);
+
+    // A font of properties only is made as before.
+    TOwned<TFont> fresh = MakeOwned<TFont>();
+    EXPECT_FALSE(fresh->SameAs(*font));
+    EXPECT_EQ(described(fresh.get()).lfWeight, FW_NORMAL);
+    EXPECT_EQ(described(fresh.get()).lfQuality, DEFAULT_QUALITY);
+}
+
 TEST(Fonts, HandleWithFontMeasuresInTheCanvasFontAfterEveryChange) {
     TOwned<TBitmap> bitmap = WhiteBitmap(8, 8);
     TCanvas* canvas = bitmap->Canvas();

@@ -107,6 +107,34 @@ TEST_F(IniFile, AFailedWriteRaises) {
     EXPECT_THROW(ini.WriteString("S", "V", "1"), EIniFileException);
 }
 
+// A name without a folder is the Windows folder's file to the system: the new file there is UTF-16 too, and
+// nothing is left in the current folder.
+TEST(IniFileName, WithoutAFolderIsWrittenInTheWindowsFolderAsUtf16) {
+    const std::string bare = "mq layer " + std::to_string(GetCurrentProcessId()) + " bare.ini";
+    wchar_t windows[MAX_PATH];
+    ASSERT_NE(GetWindowsDirectoryW(windows, MAX_PATH), 0u);
+    const std::string inWindows = WideToUtf8(windows) + "\\" + bare;
+    const std::string current = ScratchFolder() + "mq layer current " + std::to_string(GetCurrentProcessId());
+    CreateDirectoryW(Utf8ToWide(current).c_str(), nullptr);
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(Utf8ToWide(current).c_str()));
+    {
+        TIniFile ini(bare);
+        ini.WriteString("S", "Name", "自訂");
+        EXPECT_EQ(ini.ReadString("S", "Name", ""), "自訂");
+    }
+    const std::string raw = ReadWholeFile(inWindows);
+    const bool leftInCurrent = GetFileAttributesW(Utf8ToWide(bare).c_str()) != INVALID_FILE_ATTRIBUTES;
+    DeleteFileW(Utf8ToWide(bare).c_str());
+    SetCurrentDirectoryW(previous);
+    RemoveDirectoryW(Utf8ToWide(current).c_str());
+    DeleteFileW(Utf8ToWide(inWindows).c_str());
+    ASSERT_GE(raw.size(), 2u) << inWindows;
+    EXPECT_EQ(raw.substr(0, 2), "\xFF\xFE");
+    EXPECT_FALSE(leftInCurrent);
+}
+
 class Registry : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,7 +1,8 @@
 // Focus changes taken the person's road: real clicks and keys (SendInput) into the Wine desktop, and real
 // message boxes shown by exit handlers and answered with Enter. A box takes the activation and gives it
 // back, so the form's focus machinery runs again while the exit handler is still running; each leave must
-// still run the exit once.
+// still run the exit once. An exit handler that raises refuses the leave: its error is shown once and the
+// focus stays where it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "forms/Dialogs.h"
 #include "forms/Forms.h"
 #include "forms/StdCtrls.h"
+#include "rtl/SysUtils.h"
 #include "tests/support/RealInput.h"
 
 namespace {
@@ -46,22 +48,87 @@ public:
     int Hits = 0;
 };
 
+// What an exit handler does before it raises.
+enum class TBeforeRaise { Nothing, ShowABox, MoveToTheSink, DisableItself };
+
+// An exit handler that refuses a text that is no number by raising, as a conversion of the typed text does.
+class TRaisingEdit : public TObject {
+public:
+    TRaisingEdit(TEdit* edit, TWinControl* sink, TBeforeRaise before, bool silently)
+        : FEdit(edit), FSink(sink), FBefore(before), FSilently(silently) {
+        edit->OnExit = TNotifyEvent(this, &TRaisingEdit::Exit);
+        edit->OnEnter = TNotifyEvent(this, &TRaisingEdit::Enter);
+    }
+    ~TRaisingEdit() override {
+        FEdit->OnExit = {};
+        FEdit->OnEnter = {};
+        FEdit->SetEnabled(true);
+    }
+    // A leave that ran the exit again and again would never end the test: past this many runs the handler
+    // lets the focus go, so that the test ends and its counts tell.
+    static constexpr int kRunsBeforeGivingIn = 4;
+    int Exits = 0;
+    int Enters = 0;
+
+private:
+    void Enter(TObject*) { ++Enters; }
+    void Exit(TObject*) {
+        int value = 0;
+        if (++Exits > kRunsBeforeGivingIn || TryStrToInt(FEdit->Text(), value)) return;
+        switch (FBefore) {
+        case TBeforeRaise::Nothing: break;
+        case TBeforeRaise::ShowABox: ShowMessageBox(nullptr, "Checking...", "Layer Test", MB_OK); break;
+        case TBeforeRaise::MoveToTheSink: FSink->SetFocus(); break;
+        case TBeforeRaise::DisableItself: FEdit->SetEnabled(false); break;
+        }
+        if (FSilently) Abort();
+        (void)StrToInt(FEdit->Text());
+    }
+    TEdit* FEdit;
+    TWinControl* FSink;
+    TBeforeRaise FBefore;
+    bool FSilently;
+};
+
+class TClickCounter : public TObject {
+public:
+    void Count(TObject*) { ++Hits; }
+    int Hits = 0;
+};
+
 class UserRoadFocus : public ::testing::Test {
 protected:
     void SetUp() override {
         Form = New<TForm>(Application, TCreateNew{});
         Form->SetBounds(100, 100, 400, 300);
-        Refused = Add(8);
-        Other = Add(40);
-        Sink = Add(72);
+        Refused = Add("Refused", 8);
+        Other = Add("Other", 40);
+        Sink = Add("Sink", 72);
+        Button = New<TButton>(Form);
+        Button->SetParent(Form);
+        Button->SetBounds(8, 104, 75, 25);
+        Button->SetCaption("Push");
+        Button->OnClick = TNotifyEvent(&ButtonClicks, &TClickCounter::Count);
+        CheckBox = New<TCheckBox>(Form);
+        CheckBox->SetParent(Form);
+        CheckBox->SetBounds(8, 136, 120, 21);
+        CheckBox->SetCaption("Tick");
+        List = New<TComboBox>(Form);
+        List->SetParent(Form);
+        List->SetStyle(csDropDownList);
+        List->SetBounds(8, 168, 120, 21);
+        List->Items()->Add("first");
+        List->Items()->Add("second");
+        List->SetItemIndex(0);
         Other->OnEnter = TNotifyEvent(&OtherEnters, &TEnterCounter::Count);
         Form->Show();
         ASSERT_TRUE(ri::Activate(Form->Handle()));
     }
     void TearDown() override { Form->Free(); }
 
-    TEdit* Add(int top) {
+    TEdit* Add(const std::string& name, int top) {
         auto* edit = New<TEdit>(Form);
+        edit->SetName(name);
         edit->SetParent(Form);
         edit->SetBounds(8, top, 200, 21);
         return edit;
@@ -86,7 +153,11 @@ public:  // the cases name the edits by member pointer
     TEdit* Refused = nullptr;
     TEdit* Other = nullptr;
     TEdit* Sink = nullptr;
+    TButton* Button = nullptr;
+    TCheckBox* CheckBox = nullptr;
+    TComboBox* List = nullptr;
     TEnterCounter OtherEnters;
+    TClickCounter ButtonClicks;
 };
 
 TEST_F(UserRoadFocus, AnExitThatShowsABoxRunsOncePerLeave) {
@@ -131,6 +202,121 @@ TEST_F(UserRoadFocus, AnExitThatShowsABoxRunsOncePerLeave) {
         // Leave the stage without the handler: focus the sink directly.
         Refused->OnExit = {};
         Refused->OnEnter = {};
+        Sink->SetFocus();
+        Refused->SetText("");
+    }
+}
+
+// How the person tries to leave the edit.
+enum class TLeaveBy { ClickingTheOtherEdit, Tab, ClickingTheButton, ClickingTheCheckBox, ClickingTheList };
+
+// The exit handler raises: the leave is refused. The error is shown once, the focus is back in the edit
+// (its text kept for correcting, not entered again) and the control the person went for was neither
+// entered nor clicked. Answering the box does not bring it back; the next keys land in the edit.
+TEST_F(UserRoadFocus, AnExitThatRaisesKeepsTheFocusAndShowsItsErrorOnce) {
+    const std::string error = "'12ab' is not a valid integer value.";
+    const struct {
+        const char* name;
+        TBeforeRaise before;
+        bool silently;
+        TLeaveBy by;
+        std::vector<std::string> boxes;
+        TEdit* UserRoadFocus::*focusAfter;
+        int otherEnters;
+    } cases[] = {
+        {"raises, left by a click", TBeforeRaise::Nothing, false, TLeaveBy::ClickingTheOtherEdit, {error},
+         &UserRoadFocus::Refused, 0},
+        {"raises, left by Tab", TBeforeRaise::Nothing, false, TLeaveBy::Tab, {error}, &UserRoadFocus::Refused, 0},
+        {"raises, left by a click on a button", TBeforeRaise::Nothing, false, TLeaveBy::ClickingTheButton, {error},
+         &UserRoadFocus::Refused, 0},
+        {"raises, left by a click on a check box", TBeforeRaise::Nothing, false, TLeaveBy::ClickingTheCheckBox, {error},
+         &UserRoadFocus::Refused, 0},
+        {"raises, left by a click on a list", TBeforeRaise::Nothing, false, TLeaveBy::ClickingTheList, {error},
+         &UserRoadFocus::Refused, 0},
+        {"aborts silently, left by a click on a button", TBeforeRaise::Nothing, true, TLeaveBy::ClickingTheButton, {},
+         &UserRoadFocus::Refused, 0},
+        {"shows a box, then raises", TBeforeRaise::ShowABox, false, TLeaveBy::ClickingTheOtherEdit,
+         {"Checking...", error}, &UserRoadFocus::Refused, 0},
+        {"aborts silently", TBeforeRaise::Nothing, true, TLeaveBy::ClickingTheOtherEdit, {},
+         &UserRoadFocus::Refused, 0},
+        {"aborts silently, left by Tab", TBeforeRaise::Nothing, true, TLeaveBy::Tab, {}, &UserRoadFocus::Refused, 0},
+        // The handler's own move of the focus stands.
+        {"moves to the sink, then raises", TBeforeRaise::MoveToTheSink, false, TLeaveBy::ClickingTheOtherEdit, {error},
+         &UserRoadFocus::Sink, 0},
+        // An edit that cannot take the focus back has been left: the focus goes on where the person went.
+        {"disables itself, then raises", TBeforeRaise::DisableItself, false, TLeaveBy::ClickingTheOtherEdit, {error},
+         &UserRoadFocus::Other, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OtherEnters.Hits = 0;
+        ButtonClicks.Hits = 0;
+        Other->SetText("other");
+        TRaisingEdit handler(Refused, Sink, c.before, c.silently);
+        ASSERT_TRUE(ri::Click(Refused->Handle()));
+        ASSERT_TRUE(ri::WaitUntil([&] { return GetFocus() == Refused->Handle(); }));
+        const int entersBefore = handler.Enters;
+        ri::TypeText("12ab");
+        TEdit* expected = this->*c.focusAfter;
+
+        TSystemDialogResponderScope realBoxes(nullptr);
+        ri::TBoxAnswerer answerer;
+        switch (c.by) {
+        case TLeaveBy::ClickingTheOtherEdit: ri::Click(Other->Handle()); break;
+        case TLeaveBy::Tab: ri::Press(VK_TAB); break;
+        case TLeaveBy::ClickingTheButton: ri::Click(Button->Handle()); break;
+        case TLeaveBy::ClickingTheCheckBox: ri::Click(CheckBox->Handle()); break;
+        case TLeaveBy::ClickingTheList: ri::Click(List->Handle()); break;
+        }
+        const bool settled = ri::WaitUntil([&] {
+            return answerer.Seen().size() >= c.boxes.size() && answerer.Idle() && GetFocus() == expected->Handle();
+        });
+        // A box that came back would come in the aftermath of the first: give it every chance to show.
+        for (int round = 0; round < 10; ++round) {
+            ri::Settle();
+            ri::WaitUntil([&] { return answerer.Idle(); });
+        }
+        answerer.Stop();
+        std::vector<std::string> texts;
+        for (const auto& box : answerer.Seen()) texts.push_back(box.Text);
+
+        const TWinControl* focused = FindControl(GetFocus());
+        EXPECT_TRUE(settled) << "awaited the focus in " << expected->Name() << " after " << c.boxes.size()
+                             << " box(es); saw it in " << (focused ? focused->Name() : "no control of the form")
+                             << " after " << texts.size();
+        EXPECT_EQ(texts, c.boxes);
+        EXPECT_EQ(handler.Exits, 1) << "one exit per leave";
+        EXPECT_EQ(GetForegroundWindow(), Form->Handle());
+        EXPECT_EQ(GetFocus(), expected->Handle());
+        EXPECT_EQ(Form->ActiveControl(), expected);
+        EXPECT_EQ(Screen->ActiveControl(), expected);
+        EXPECT_EQ(OtherEnters.Hits, c.otherEnters);
+        // The control the person went for did nothing: not clicked, not ticked, not dropped down, not
+        // left drawn down, not holding the mouse.
+        EXPECT_EQ(ButtonClicks.Hits, 0);
+        EXPECT_EQ(SendMessageW(Button->Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+        EXPECT_FALSE(CheckBox->Checked());
+        EXPECT_EQ(SendMessageW(CheckBox->Handle(), BM_GETSTATE, 0, 0) & (BST_PUSHED | BST_CHECKED), 0);
+        EXPECT_FALSE(List->DroppedDown());
+        EXPECT_EQ(List->ItemIndex(), 0);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(Other->Text(), "other");
+        if (expected == Refused) {
+            EXPECT_EQ(handler.Enters, entersBefore) << "coming back is not entering again";
+            EXPECT_EQ(Refused->Text(), "12ab");
+            // The person corrects the text where it stands, and leaves again: now the leave goes through.
+            ri::Press(VK_BACK);
+            ri::Press(VK_BACK);
+            ri::TypeText("3");
+            EXPECT_EQ(Refused->Text(), "123");
+            ri::Press(VK_TAB);
+            EXPECT_TRUE(ri::WaitUntil([&] { return GetFocus() == Other->Handle(); }))
+                << "awaited the focus in Other after the corrected leave";
+            EXPECT_EQ(handler.Exits, 2);
+            EXPECT_EQ(OtherEnters.Hits, 1);
+        }
+        // Off the stage without the handler.
+        Refused->OnExit = {};
         Sink->SetFocus();
         Refused->SetText("");
     }

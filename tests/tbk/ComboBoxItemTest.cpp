@@ -188,6 +188,58 @@ TEST_F(ComboBoxItem, AChosenEntryBecomesTheTextAndTheImage) {
     EXPECT_EQ(images.Asked.back(), std::make_pair(std::string("Apricot"), 1));
 }
 
+// The box's image is the chosen entry's: a change of the list's index shows the new entry's image even when
+// the text already named that entry, and no image once no entry is chosen.
+TEST_F(ComboBoxItem, TheBoxShowsTheImageOfTheEntryTheListChose) {
+    TOwned<TBitmap> strip(New<TBitmap>());
+    strip->SetSize(48, 16);
+    const TColor colors[] = {clRed, clLime, clBlue};
+    for (int i = 0; i < 3; ++i) {
+        strip->Canvas()->Brush()->SetColor(colors[i]);
+        strip->Canvas()->FillRect(Rect(16 * i, 0, 16 * i + 16, 16));
+    }
+    TOwned<TImageList> images(New<TImageList>(nullptr));
+    images->SetWidth(16);
+    images->SetHeight(16);
+    images->AddMasked(strip.get(), clFuchsia);
+    Combo->SetImages(images.get());
+    Combo->SetShowImage(true);
+    Combo->SetText("Cherry");  // the text of entry 2, but no entry chosen yet
+    auto showsBlue = [&](const char* shotName) {
+        const TRect r = Window->View()->Find(Combo)->BoundsRect;
+        return Window->Shoot(shotName).Contains(r, RGB(0, 0, 255));
+    };
+    EXPECT_FALSE(showsBlue("Combo_ImageNoEntry"));
+    Combo->SetItemIndex(2);
+    EXPECT_EQ(Combo->GetImageIndex(), 2);
+    EXPECT_TRUE(showsBlue("Combo_ImageOfCherry"));
+    Combo->SetItemIndex(-1);
+    EXPECT_EQ(Combo->GetImageIndex(), -1);
+    EXPECT_FALSE(showsBlue("Combo_ImageNoEntryAgain"));
+    Combo->SetImages(nullptr);
+}
+
+// An image handler that looks the text up among the strings sees every change of them; so does a change of
+// the item's own image index.
+TEST_F(ComboBoxItem, TheImageIsAskedAgainAfterTheStringsOrTheImageIndexChange) {
+    struct TByPosition : TObject {
+        TTBKComboBoxItem* Combo = nullptr;
+        void Adjust(TTBKComboBoxItem*, const std::string& text, int index, int& image) {
+            if (index < 0 && image < 0) image = 20 + Combo->Strings()->IndexOf(text);
+        }
+    } byPosition;
+    byPosition.Combo = Combo;
+    Combo->OnAdjustImageIndex = TTBKCAdjustImageIndex(&byPosition, &TByPosition::Adjust);
+    Combo->SetText("Cherry");
+    EXPECT_EQ(Combo->GetImageIndex(), 22);
+    Combo->Strings()->Insert(0, "Banana");
+    EXPECT_EQ(Combo->GetImageIndex(), 23);
+    Combo->Strings()->Delete(0);
+    EXPECT_EQ(Combo->GetImageIndex(), 22);
+    Combo->SetImageIndex(5);
+    EXPECT_EQ(Combo->GetImageIndex(), 5);
+}
+
 // A form whose handlers the combo's events name in form text.
 class TComboForm : public TForm {
     MQ_CLASS(TComboForm, TForm)

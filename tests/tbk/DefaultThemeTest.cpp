@@ -1,6 +1,14 @@
-// The drawing utilities and the default theme's metrics, colours and classic buttons.
+// The drawing utilities, the client size of MDI parent forms, the small-caption font, and the default theme's
+// metrics, colours and classic buttons.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "forms/ExtCtrls.h"
+#include "forms/Forms.h"
 #include "tbk/TBK.h"
 #include "tbk/TBKDefaultTheme.h"
 #include "tbk/TBKUtils.h"
@@ -56,8 +64,10 @@ TEST(ColourUtilities, SystemColoursResolveFirstAndAssertionsHaveTheirLines) {
     TOwned<TImageList> images(New<TImageList>(nullptr));
     TOwned<TBitmap> bitmap(New<TBitmap>());
     bitmap->SetSize(16, 16);
-    EXPECT_EQ(RaisedMessage([&] { DrawTBKIconShadow(bitmap->Canvas(), Rect(0, 0, 16, 16), images.get(), 0, 3); }),
-              "Assertion failure (TBKUtils, line 712)");
+    for (int density : {3, -1, INT_MIN})
+        EXPECT_EQ(RaisedMessage([&] { DrawTBKIconShadow(bitmap->Canvas(), Rect(0, 0, 16, 16), images.get(), 0, density); }),
+                  "Assertion failure (TBKUtils, line 712)")
+            << density;
     TColor c = clBtnFace;
     SetContrast(c, clBlack, 10);  // far enough already: only resolved
     EXPECT_EQ(static_cast<COLORREF>(c), GetSysColor(COLOR_BTNFACE));
@@ -152,6 +162,107 @@ TEST(DefaultTheme, ViewColoursAndBorders) {
     EXPECT_EQ(theme->GetItemTextColor(info), clBtnText);
 }
 
+// An MDI parent form answers the size of its MDI client window, the room its aligned controls leave; a form
+// being designed, and any other control, its client rect.
+TEST(ClientSizeEx, AnMDIParentFormAnswersItsClientWindow) {
+    TOwned<TForm> form(New<TForm>(Application, TCreateNew{}));
+    form->SetBounds(50, 50, 400, 300);
+    auto* top = New<TPanel>(form.get());
+    top->SetHeight(30);
+    top->SetAlign(alTop);
+    top->SetParent(form.get());
+    form->Show();
+    const TPoint whole{form->ClientWidth(), form->ClientHeight()};
+    EXPECT_EQ(GetClientSizeEx(form.get()), whole);
+    EXPECT_EQ(GetClientSizeEx(top), (TPoint{top->ClientWidth(), top->ClientHeight()}));
+    EXPECT_EQ(MDIClientWindowOf(form.get()), nullptr);
+
+    form->SetFormStyle(fsMDIForm);
+    form->HandleNeeded();
+    ASSERT_NE(form->ClientHandle(), nullptr);
+    EXPECT_EQ(MDIClientWindowOf(form.get()), form->ClientHandle());
+    RECT client{};
+    GetWindowRect(form->ClientHandle(), &client);
+    const TPoint room{client.right - client.left, client.bottom - client.top};
+    EXPECT_EQ(room, (TPoint{whole.X, whole.Y - 30}));
+    EXPECT_EQ(GetClientSizeEx(form.get()), room);
+
+    form->SetDesigning(true, false);
+    EXPECT_EQ(GetClientSizeEx(form.get()), (TPoint{form->ClientWidth(), form->ClientHeight()}));
+    EXPECT_EQ(MDIClientWindowOf(form.get()), nullptr);
+    form->SetDesigning(false, false);
+}
+
+// The system's small-caption font replaced for the scope's life (for this session only, not saved).
+class TSystemSmallCaptionFont {
+public:
+    explicit TSystemSmallCaptionFont(const LOGFONTW& font) {
+        FSaved.cbSize = sizeof FSaved;
+        FRead = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof FSaved, &FSaved, 0) != FALSE;
+        if (!FRead) return;
+        NONCLIENTMETRICSW changed = FSaved;
+        changed.lfSmCaptionFont = font;
+        SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof changed, &changed, 0);
+    }
+    ~TSystemSmallCaptionFont() {
+        if (FRead) SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof FSaved, &FSaved, 0);
+    }
+    TSystemSmallCaptionFont(const TSystemSmallCaptionFont&) = delete;
+    TSystemSmallCaptionFont& operator=(const TSystemSmallCaptionFont&) = delete;
+    // The font as the system now reports it.
+    static LOGFONTW Current() {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        return metrics.lfSmCaptionFont;
+    }
+
+private:
+    NONCLIENTMETRICSW FSaved{};
+    bool FRead = false;
+};
+
+LOGFONTW DescriptionOf(TFont* font) {
+    LOGFONTW lf{};
+    GetObjectW(font->Handle(), sizeof lf, &lf);
+    return lf;
+}
+
+// Captions of floating windows and dock panels are drawn in the system's own small-caption font: a weight
+// between normal and bold, the pitch and family and the quality come along with the face and the height.
+TEST(SmallCaptionFont, IsTheWholeSystemFont) {
+    LOGFONTW semibold = TSystemSmallCaptionFont::Current();
+    semibold.lfHeight = -13;
+    semibold.lfWeight = FW_SEMIBOLD;
+    semibold.lfItalic = TRUE;
+    semibold.lfQuality = ANTIALIASED_QUALITY;
+    semibold.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    wcscpy(semibold.lfFaceName, L"Tahoma");
+    TSystemSmallCaptionFont scope(semibold);
+    const LOGFONTW system = TSystemSmallCaptionFont::Current();
+    ASSERT_EQ(system.lfWeight, FW_SEMIBOLD) << "the system took the font";
+
+    // The loader, the stock font that a system change reloads, and a canvas font given it as the theme
+    // paints a caption.
+    TOwned<TFont> loaded(New<TFont>());
+    LoadSmallCaptionFont(loaded.get());
+    SendMessageW(TBKThemeManagerHandle(), WM_SYSCOLORCHANGE, 0, 0);
+    TOwned<TBitmap> canvasOwner(New<TBitmap>());
+    canvasOwner->Canvas()->Font()->Assign(SmCaptionFont);
+    for (TFont* font : {loaded.get(), SmCaptionFont, canvasOwner->Canvas()->Font()}) {
+        const LOGFONTW got = DescriptionOf(font);
+        EXPECT_EQ(got.lfWeight, system.lfWeight);
+        EXPECT_EQ(got.lfHeight, system.lfHeight);
+        EXPECT_EQ(got.lfItalic, system.lfItalic);
+        EXPECT_EQ(got.lfQuality, system.lfQuality);
+        EXPECT_EQ(got.lfPitchAndFamily, system.lfPitchAndFamily);
+        EXPECT_EQ(got.lfCharSet, system.lfCharSet);
+        EXPECT_EQ(std::wstring(got.lfFaceName), std::wstring(system.lfFaceName));
+        EXPECT_TRUE(font->Style().Contains(fsItalic));
+        EXPECT_FALSE(font->Style().Contains(fsBold)) << "a semibold font is not bold";
+    }
+}
+
 TEST_F(Canvas, ClassicCheckedButtonIsSunkenAndDitheredUntilHovered) {
     SetTBKSysParam(2, 1);
     TTBKItemInfo info{};
@@ -168,6 +279,67 @@ TEST_F(Canvas, ClassicCheckedButtonIsSunkenAndDitheredUntilHovered) {
     CurrentTheme->PaintButton(Bitmap->Canvas(), Rect(0, 0, 20, 20), info);
     EXPECT_EQ(At(5, 5), At(6, 5));
     SetTBKSysParam(2, 0);
+}
+
+// Puts system colours back when the scope ends, whatever the test did meanwhile.
+class TSysColorScope {
+public:
+    void Set(int element, COLORREF color) {
+        FElements.push_back(element);
+        FOld.push_back(GetSysColor(element));
+        SetSysColors(1, &element, &color);
+    }
+    ~TSysColorScope() {
+        if (!FElements.empty()) SetSysColors(static_cast<int>(FElements.size()), FElements.data(), FOld.data());
+    }
+
+private:
+    std::vector<int> FElements;
+    std::vector<COLORREF> FOld;
+};
+
+// The dither of two system colours is painted in the colours of the moment: a change of the system's
+// colours (WM_SYSCOLORCHANGE to every top-level window) is followed by the next painting.
+TEST_F(Canvas, DitherFollowsAChangeOfTheSystemColours) {
+    auto expectChecker = [&](const char* shot, COLORREF even, COLORREF odd) {
+        Bitmap->Canvas()->Brush()->SetColor(clWhite);
+        Bitmap->Canvas()->FillRect(Rect(0, 0, 20, 20));
+        DitherRect(Bitmap->Canvas(), Rect(0, 0, 20, 20), clBtnFace, clBtnHighlight);
+        Bitmap->ReleaseCanvasHandle();
+        mq::testing::SaveTestShot(shot, Bitmap->Handle());
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(At(x, y), (x + y) % 2 == 0 ? even : odd) << x << "," << y;
+    };
+    expectChecker("Dither_Before", GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNFACE));
+    {
+        TSysColorScope colors;
+        colors.Set(COLOR_BTNFACE, RGB(10, 120, 30));
+        colors.Set(COLOR_BTNHIGHLIGHT, RGB(200, 40, 90));
+        Application->ProcessMessages();
+        ASSERT_EQ(GetSysColor(COLOR_BTNFACE), RGB(10, 120, 30));
+        expectChecker("Dither_Changed", RGB(200, 40, 90), RGB(10, 120, 30));
+    }
+    Application->ProcessMessages();
+    expectChecker("Dither_Restored", GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNFACE));
+}
+
+// The stock bitmap that nearest colours are asked on and text is measured on has the display's format, as
+// a bitmap made compatible with the screen does (a 32-bit section would answer every colour as it is,
+// whatever the display can show); so has the one made anew after a system change.
+TEST(StockObjects, TheCompatibleBitmapHasTheDisplaysFormat) {
+    HDC screen = GetDC(nullptr);
+    const int screenBits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+    ReleaseDC(nullptr, screen);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "from start-up" : "made anew");
+        ASSERT_NE(StockCompatibleBitmap, nullptr);
+        EXPECT_EQ(StockCompatibleBitmap->Width(), 8);
+        DIBSECTION section{};
+        const int size = GetObjectW(StockCompatibleBitmap->Handle(), sizeof(section), &section);
+        EXPECT_EQ(size, static_cast<int>(sizeof(BITMAP))) << "a DIB section, not a device bitmap";
+        EXPECT_EQ(section.dsBm.bmBitsPixel * section.dsBm.bmPlanes, screenBits);
+        RecreateStock();
+    }
 }
 
 TEST_F(Canvas, DisabledDropDownArrowIsDrawnTwice) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,6 +92,33 @@ inline RECT WindowRectOf(TWinControl* control) {
 }
 
 inline int SmallCaption() { return GetSystemMetrics(SM_CYSMCAPTION); }
+
+// Runs `call` on this thread while a person watches for a drag it might start on `wnd` (the window taking
+// the mouse capture) and ends such a drag with Esc; true when one started. A call that starts none returns
+// at once and the watch ends with it.
+inline bool StartsADrag(HWND wnd, const std::function<void()>& call) {
+    std::atomic<bool> returned{false}, started{false};
+    const DWORD gui = GetCurrentThreadId();
+    realinput::TInputScript watcher([&] {
+        realinput::WaitUntil([&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            started = !returned && GetGUIThreadInfo(gui, &info) && info.hwndCapture == wnd;
+            return returned || started;
+        });
+        if (started) realinput::Press(VK_ESCAPE);
+    });
+    {
+        // Also when the call throws: the watch ends before the watcher is joined.
+        struct TReturned {
+            std::atomic<bool>& Flag;
+            ~TReturned() { Flag = true; }
+        } mark{returned};
+        call();
+    }
+    watcher.Join();
+    return started;
+}
 
 // Presses the real left button at `from`, moves through `path` and ends with `finish` (a release unless
 // said otherwise), all as a person does, while this thread runs the drag's loop.

@@ -387,6 +387,56 @@ TEST_F(DockablePanels, HitCodesFollowTheCloseButtonAndTheFreeEdge) {
     }
 }
 
+// A sizing code that reaches a panel without a dock (floating, or placed on a plain parent) starts no drag:
+// no stage is fired, the mouse is not taken, the sizes stay.
+TEST_F(DockablePanels, SizingCodesWithoutADockStartNothing) {
+    struct TStages : TObject {
+        int Fired = 0;
+        void Resizing(TObject*, bool, int&, TTBKResizingStage, bool&) { ++Fired; }
+    } stages;
+    TTBKDockablePanel* floating = F.AddPanel(Left, "Floated");
+    floating->SetFloating(true);
+    TTBKDockablePanel* placed = F.AddPanel(nullptr, "Placed");
+    placed->SetParent(F.Form.get());
+    Application->ProcessMessages();
+    for (TTBKDockablePanel* p : {floating, placed}) {
+        SCOPED_TRACE(p->Name());
+        ASSERT_EQ(p->CurrentDock(), nullptr);
+        ASSERT_TRUE(p->HandleAllocated());
+        p->OnDockedResizing = TTBKDockedResizing(&stages, &TStages::Resizing);
+        const int width = p->Width(), height = p->Height();
+        const RECT w = WindowRectOf(p);
+        for (int code : {HTLEFT, HTRIGHT, HTTOP, HTBOTTOM}) {
+            SCOPED_TRACE(code);
+            EXPECT_FALSE(StartsADrag(p->Handle(), [&] {
+                SendMessageW(p->Handle(), WM_NCLBUTTONDOWN, code, MAKELPARAM(w.left + 1, w.top + 1));
+            }));
+            EXPECT_FALSE(StartsADrag(p->Handle(), [&] { p->BeginDockedSizing(code); }));
+        }
+        EXPECT_EQ(stages.Fired, 0);
+        EXPECT_EQ(p->Width(), width);
+        EXPECT_EQ(p->Height(), height);
+        EXPECT_FALSE(p->DockedResizingActive());
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
+// Without a theme (before the themed units start or after they end) a docked frame is left unpainted.
+TEST_F(DockablePanels, TheFrameIsLeftUnpaintedWithoutATheme) {
+    TTBKDockablePanel* p = F.AddPanel(Left, "Unthemed");
+    Application->ProcessMessages();
+    struct TNoTheme {
+        TTBKTheme* Saved = CurrentTheme;
+        TNoTheme() { CurrentTheme = nullptr; }
+        ~TNoTheme() { CurrentTheme = Saved; }
+    } noTheme;
+    EXPECT_NO_THROW(p->DrawNCArea(false, nullptr, nullptr));
+    HDC dc = GetWindowDC(p->Handle());
+    EXPECT_NO_THROW(p->DrawNCArea(true, dc, nullptr));
+    ReleaseDC(p->Handle(), dc);
+    SendMessageW(p->Handle(), WM_NCPAINT, 1, 0);
+}
+
 // In the designer the caption is no drag area and the close button no button: the designer selects the
 // panel there. The free edge still sizes it.
 TEST_F(DockablePanels, DesignTimeHitCodes) {
@@ -578,6 +628,38 @@ TEST_F(DockedResizing, LimitsCapsAndTheEventStages) {
     const POINT third = EdgePoint(p, 40);
     DragAsAPerson(third, {POINT{third.x + 100, third.y}});
     EXPECT_EQ(p->ClientWidth(), 90);
+}
+
+// In an MDI frame the room the docks leave is the MDI client window's: the edge may take all of it but 32
+// pixels, on top of the panel's own size, live or by outline, and the docks on the other side stay in place.
+TEST_F(DockedResizing, InAnMDIFrameTheClientWindowKeepsItsLast32Pixels) {
+    F.Form->SetFormStyle(fsMDIForm);
+    Application->ProcessMessages();
+    ASSERT_NE(F.Form->ClientHandle(), nullptr);
+    TTBKDockablePanel* across = F.AddPanel(Right, "Across");
+    Application->ProcessMessages();
+    auto clientWidth = [&] {
+        RECT r{};
+        GetWindowRect(F.Form->ClientHandle(), &r);
+        return static_cast<int>(r.right - r.left);
+    };
+    for (const bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "smooth" : "outline");
+        TTBKDockablePanel* p = F.AddPanel(Left, "Grown");
+        p->SetSmoothDockedResize(smooth);
+        Application->ProcessMessages();
+        const int before = clientWidth();
+        ASSERT_GT(before, 100);
+        const int acrossLeft = WindowRectOf(across).left;
+        // Far past the form: the edge stops where the MDI client window keeps 32 pixels.
+        const POINT from = EdgePoint(p, 40);
+        DragAsAPerson(from, {POINT{from.x + 60, from.y}, F.FormPoint(F.Form->ClientWidth() + 100, 50)});
+        Application->ProcessMessages();
+        EXPECT_EQ(clientWidth(), 32) << "the MDI client window was " << before << " wide";
+        EXPECT_EQ(WindowRectOf(across).left, acrossLeft) << "the panel on the right dock stays where it was";
+        p->Free();
+        Application->ProcessMessages();
+    }
 }
 
 TEST_F(DockedResizing, AVetoedEndRestoresTheStartAndEscKeepsTheLastSize) {

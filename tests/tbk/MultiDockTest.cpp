@@ -243,6 +243,33 @@ TEST_F(SplitDragging, EscEndsItWithTheLastResult) {
     }
 }
 
+// Split calls for an edge that is no split edge start nothing: a hidden panel's edges (it is not in the
+// row), the trailing edge of the last panel, a code that is no split code. The leading edge of the first
+// panel is a caller's mistake, reported.
+TEST_F(SplitDragging, EdgesOutsideTheRowStartNothing) {
+    Panels[2]->SetVisible(false);
+    Application->ProcessMessages();
+    const std::vector<int> before = Widths(Panels);
+    struct Call {
+        size_t Panel;
+        int Code;
+    };
+    for (const Call c : {Call{2, HTDPSPLITRIGHT}, Call{2, HTDPSPLITLEFT}, Call{1, HTDPSPLITRIGHT}, Call{0, HTCLIENT},
+                         Call{0, HTRIGHT}}) {
+        SCOPED_TRACE(std::to_string(c.Panel) + " " + std::to_string(c.Code));
+        TTBKDockablePanel* p = Panels[c.Panel];
+        EXPECT_FALSE(StartsADrag(p->Handle(), [&] { p->BeginSplitResizing(c.Code); }));
+        EXPECT_EQ(Widths(Panels), before);
+    }
+    EXPECT_EQ(RaisedMessage([&] { Panels[0]->BeginSplitResizing(HTDPSPLITLEFT); }),
+              "Assertion failure (TBKDkPanels, line 2082)");
+    EXPECT_EQ(GetCapture(), nullptr);
+    // The inner edge still splits.
+    const POINT from = SplitPoint(0);
+    DragAsAPerson(from, {POINT{from.x + 10, from.y}, POINT{from.x + 20, from.y}});
+    EXPECT_EQ(Widths(Panels)[0], before[0] + 20);
+}
+
 // Far past the neighbours' limits: the edge stops where the last panel behind it reaches its minimum.
 TEST_F(SplitDragging, StopsAtTheLimits) {
     const int frame = Panels[0]->Width() - Panels[0]->ClientWidth();

@@ -3,6 +3,7 @@
 
 #include "forms/ExtCtrls.h"
 #include "forms/StdCtrls.h"
+#include "rtl/Text.h"
 #include "tbk/TBK.h"
 #include "tbk/TBKDkPanels.h"
 #include "tbk/TBKUtils.h"
@@ -195,6 +196,48 @@ TEST_F(PanelObjects, EmptyCaptionMeasuresOneLineAndUnderlineAddsAPixel) {
     label->SetWrapping(twNone);
     label->SetCaption("One\r\nTwo");
     EXPECT_GT(label->Height(), oneLine + 1);  // every line is measured, one is painted
+}
+
+// The height of `label`'s caption broken into lines of `width` pixels, measured with its font on the screen.
+int WrappedCaptionHeight(TTBKLabel* label, int width) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, label->Font()->Handle());
+    const std::wstring text = Utf8ToWide(label->Caption());
+    RECT r{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return r.bottom - r.top;
+}
+
+TEST_F(PanelObjects, WrappedLabelTakesTheHeightOfItsCaptionAtEveryNewBounds) {
+    TTBKLabel* label = MakeLabel("one two three four five six seven", 8, 8, 40);
+    ASSERT_TRUE(label->HandleAllocated());
+    ASSERT_GT(WrappedCaptionHeight(label, 40), WrappedCaptionHeight(label, 400)) << "the caption must wrap at 40";
+    struct Case {
+        const char* what;
+        int width, askedHeight;
+    } cases[] = {
+        {"widened to one line", 400, 17},
+        {"narrowed to several lines", 40, 17},
+        {"a little wider", 90, 17},
+        {"the same width with another height", 90, 150},
+        {"the same width with no height", 90, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        label->SetBounds(8, 8, c.width, c.askedHeight);
+        const int want = WrappedCaptionHeight(label, c.width);
+        EXPECT_EQ(label->Width(), c.width);
+        EXPECT_EQ(label->Height(), want);
+        RECT window{};
+        GetWindowRect(label->Handle(), &window);
+        EXPECT_EQ(window.right - window.left, c.width);
+        EXPECT_EQ(window.bottom - window.top, want) << "the window took the measured height too";
+    }
+    // Changing only the width measures again as well.
+    label->SetWidth(400);
+    EXPECT_EQ(label->Height(), WrappedCaptionHeight(label, 400));
 }
 
 TEST_F(PanelObjects, MarginsAssignCopiesAllSidesAndNotifiesOnce) {

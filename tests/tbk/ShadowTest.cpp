@@ -2,6 +2,10 @@
 // Layered windows read back opaque under Xvfb, so they are judged by their state, never on screen.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "forms/Dialogs.h"
 #include "tbk/TBKShadows.h"
 #include "tbk/TBKUtils.h"
 #include "tests/tbk/TbkTestSupport.h"
@@ -78,6 +82,36 @@ TEST(Shadows, AlphaBlendedStyleDarkensWhatItErases) {
     EXPECT_EQ(PixelAt(target.get(), 0, 20), RGB(0, 0, 0));
     EXPECT_EQ(GetRValue(PixelAt(target.get(), 2, 20)), 128);
     EXPECT_GT(GetRValue(PixelAt(target.get(), 3, 20)), GetRValue(PixelAt(target.get(), 2, 20)));
+}
+
+// A shadow size of 0 (or less) makes strips without width or height: they are made, but there is nothing
+// to fill, in either style that fills a buffer.
+TEST(Shadows, StripsWithoutAreaAreMadeAndFillNothing) {
+    std::vector<std::string> boxes;
+    TSystemDialogResponderScope answer([&](TSystemDialog& d) {
+        boxes.push_back(d.Text);
+        return IDOK;
+    });
+    for (int size : {0, -4}) {
+        SCOPED_TRACE(size);
+        TOwned<TShadows> shadows;
+        ASSERT_NO_THROW(shadows.reset(New<TShadows>(Bounds(200, 300, 100, 50), TRect{}, size, 255, false)));
+        ASSERT_EQ(shadows->Shadows().size(), 2u);
+        EXPECT_EQ(shadows->Shadows()[0]->Style(), 1);
+        shadows->Show(HWND_TOP);
+    }
+    BoundFunctions restore;
+    Tbkutils::UpdateLayeredWindow = nullptr;
+    TOwned<TShadow> empty(New<TVertShadow>(Bounds(0, 0, 0, 40), 255, false, 0u));
+    ASSERT_EQ(empty->Style(), 2);
+    TOwned<TBitmap> target(New<TBitmap>());
+    target->SetSize(4, 40);
+    target->Canvas()->Brush()->SetColor(clWhite);
+    target->Canvas()->FillRect(Rect(0, 0, 4, 40));
+    SendMessageW(empty->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(target->Canvas()->Handle()), 0);
+    GdiFlush();
+    EXPECT_EQ(PixelAt(target.get(), 0, 20), RGB(255, 255, 255));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 }  // namespace

@@ -123,12 +123,20 @@ TEST_F(ThemeManager, FlatMenuStyleDecidesThePopupColours) {
     BOOL systemFlat = FALSE;
     SystemParametersInfoW(SPI_GETFLATMENU, 0, &systemFlat, 0);
     ASSERT_TRUE(systemFlat);  // Wine's default
-    SetTBKSysParam(1, 1);
-    EXPECT_FALSE(USE_FLATMENUS);
-    EXPECT_EQ(clPopup, clToolbar);
+    // With the system's flat menus on, styles 0 and 2 are flat in the menu colours; every other style,
+    // also one out of the usual range, keeps the toolbar colours.
+    struct Case {
+        int style;
+        bool flat;
+    } cases[] = {{1, false}, {2, true}, {0, true}, {3, false}, {-1, false}, {7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        SetTBKSysParam(1, c.style);
+        EXPECT_EQ(USE_FLATMENUS, c.flat);
+        EXPECT_EQ(clPopup, c.flat ? clMenu : clToolbar);
+        EXPECT_EQ(clPopupText, c.flat ? clMenuText : clToolbarText);
+    }
     SetTBKSysParam(1, 2);
-    EXPECT_TRUE(USE_FLATMENUS);
-    EXPECT_EQ(clPopup, clMenu);
     // With the system's flat menus off, only style 2 is flat and uses the window colours.
     SystemParametersInfoW(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(static_cast<intptr_t>(FALSE)), 0);
     SendMessageW(TBKThemeManagerHandle(), WM_SYSCOLORCHANGE, 0, 0);

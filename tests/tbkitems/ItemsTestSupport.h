@@ -260,4 +260,26 @@ private:
     TThemedHost* FHost = nullptr;
 };
 
+// The client area of a window as it paints itself, background first, into a bitmap (saved as a test shot
+// under `shotName`). From another thread the window paints when its thread next handles sent messages.
+inline tbtest::TShot PaintedPixelsOf(HWND window, const std::string& shotName) {
+    RECT r{};
+    GetClientRect(window, &r);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    SendMessageW(window, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    std::vector<COLORREF> pixels(static_cast<size_t>(r.right * r.bottom));
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x) pixels[static_cast<size_t>(y * r.right + x)] = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    mq::testing::SaveTestShot(shotName, bitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return tbtest::TShot(r.right, r.bottom, std::move(pixels));
+}
+
 }  // namespace tbktest

@@ -1,9 +1,11 @@
-// The spin edit item: its value held only in its text, the unit texts and their checks, steps with snapping
-// and the events around them, form text; its viewer's button strip pressed and held by the real mouse, and
-// Up, Down, Enter in the edit box by real keys.
+// The spin edit item: its value held only in its text (every text it writes reading back), the unit texts
+// and their checks, steps with snapping and the events around them, form text; its viewer's button strip
+// pressed and held by the real mouse, and typing, Up, Down, Enter in the edit box by real keys.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -109,6 +111,66 @@ TEST_F(SpinEditItem, RangeUnitsAndEveryRewritingSetter) {
     EXPECT_EQ(Item->Text(), "x 100 cm");
 }
 
+// Whatever the kind and the unit texts, the text the item writes reads back as the value it shows: unit
+// texts with letters a hexadecimal number reads as digits, a sign behind a prefix, and hexadecimal values
+// beyond the eight digits the text reads back.
+TEST_F(SpinEditItem, TheWrittenTextReadsBackAsTheShownValue) {
+    struct Case {
+        TSEValueType type;
+        const char* prefix;
+        bool spaceAfter;
+        const char* postfix;
+        bool spaceBefore;
+        double value;
+        const char* text;
+        double shown;
+    } cases[] = {
+        {evtHex, "Freq", true, "", false, 31, "Freq 1F", 31},
+        {evtHex, "", false, "BAUD", true, 31, "1F BAUD", 31},
+        {evtHex, "", false, "BAUD", false, 31, "1FBAUD", 31},
+        {evtHex, "A", false, "B", false, 0xAB, "AABB", 0xAB},
+        {evtHex, "Freq", true, "BAUD", true, -31, "Freq -1F BAUD", -31},
+        {evtInteger, "cm", false, "", false, -5, "cm-5", -5},
+        {evtFloat, "x", true, "mm", true, -2.5, "x -2.50 mm", -2.5},
+        {evtHex, "", false, "", false, 4294967296.0, "FFFFFFFF", 4294967295.0},
+        {evtHex, "", false, "h", false, -1e12, "-FFFFFFFFh", -4294967295.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TOwned<TTBKSpinEditItem> item(New<TTBKSpinEditItem>(nullptr));
+        item->SetValueType(c.type);
+        item->SetPrefix(c.prefix);
+        item->SetSpaceAfterPrefix(c.spaceAfter);
+        item->SetPostfix(c.postfix);
+        item->SetSpaceBeforePostfix(c.spaceBefore);
+        item->SetValue(c.value);
+        EXPECT_EQ(item->Text(), c.text);
+        double read = 0;
+        EXPECT_TRUE(item->ParseValue(item->Text(), read)) << "the item's own text does not read";
+        EXPECT_EQ(read, c.shown);
+        EXPECT_EQ(item->Value(), c.shown);
+        EXPECT_EQ(item->GetAsText(item->Value()), item->Text()) << "what is shown and what is held differ";
+    }
+}
+
+// A hexadecimal spin edit stops at the largest value its text holds, rather than show a number it would
+// read back as another.
+TEST_F(SpinEditItem, AHexadecimalStepStopsAtTheLargestValueItsTextHolds) {
+    Item->SetValueType(evtHex);
+    Item->SetValue(4294967294.0);
+    Log.Changes.clear();
+    Item->ClickUp();
+    EXPECT_EQ(Item->Text(), "FFFFFFFF");
+    EXPECT_EQ(Item->Value(), 4294967295.0);
+    Item->ClickUp();
+    EXPECT_EQ(Item->Text(), "FFFFFFFF");
+    EXPECT_EQ(Item->Value(), 4294967295.0) << "the value held is the one shown";
+    EXPECT_EQ(Log.Changes, (std::vector<double>{4294967295.0, 4294967295.0}));
+    Item->ClickDown();
+    EXPECT_EQ(Item->Text(), "FFFFFFFE");
+    EXPECT_EQ(Item->AsInteger(), INT_MAX);
+}
+
 TEST_F(SpinEditItem, StepsSnapToTheIncrementAndTellTheHandlers) {
     Item->SetIncrement(5);
     struct Case {
@@ -135,6 +197,80 @@ TEST_F(SpinEditItem, StepsSnapToTheIncrementAndTellTheHandlers) {
     EXPECT_EQ(Log.Steps, std::vector<std::string>{"1:40>45"});
     EXPECT_EQ(Item->Text(), "50");
     EXPECT_EQ(Log.Changes.back(), 50);
+}
+
+TEST_F(SpinEditItem, ALargeIncrementStepsToTheNextMultiple) {
+    Item->SetIncrement(1000);
+    struct Case {
+        double from;
+        bool up;
+        double to;
+    };
+    for (const Case c : {Case{995, true, 1000}, Case{1005, false, 1000}, Case{1000, true, 2000}, Case{1000, false, 0}}) {
+        Item->SetValue(c.from);
+        c.up ? Item->ClickUp() : Item->ClickDown();
+        EXPECT_EQ(Item->Value(), c.to) << c.from << (c.up ? " up" : " down");
+    }
+}
+
+// No text stands for an infinity or NaN: texts, handlers and code that would give one are refused, and the
+// last good value stays.
+TEST_F(SpinEditItem, NonFiniteNumbersAreRefused) {
+    Item->SetValueType(evtFloat);
+    Item->SetValue(4);
+    for (const char* text : {"1e400", "-1e400", "1e308*10", "1e4999"}) {
+        Item->SetText(text);
+        EXPECT_EQ(Item->Value(), 4) << text;
+        Log.Changes.clear();
+        Item->DoChange(nullptr, text);
+        EXPECT_TRUE(Log.Changes.empty()) << text;
+    }
+    Item->SetValue(4);
+    for (double value : {INFINITY, -INFINITY, NAN}) {
+        Item->SetValue(value);
+        EXPECT_EQ(Item->Text(), "4.00") << value;
+        EXPECT_EQ(Item->Value(), 4) << value;
+    }
+    // The range check never sees a NaN: a range keeps it out as before.
+    Item->SetMinValue(0);
+    Item->SetMaxValue(10);
+    Item->SetValue(NAN);
+    EXPECT_EQ(Item->Text(), "4.00");
+
+    struct Handlers : TObject {
+        double Made = NAN;
+        void TextToValue(TObject*, const std::string&, double& value, bool& canConvert) {
+            value = Made;
+            canConvert = true;
+        }
+        void Step(TObject*, int, double, double& newValue) { newValue = Made; }
+    } handlers;
+    Item->OnTextToValue = TSETextToValueEvent(&handlers, &Handlers::TextToValue);
+    double read = 0;
+    EXPECT_FALSE(Item->ParseValue("anything", read));
+    handlers.Made = INFINITY;
+    EXPECT_FALSE(Item->ParseValue("anything", read));
+    Item->OnTextToValue = {};
+    Item->OnStep = TSEStepEvent(&handlers, &Handlers::Step);
+    Log.Changes.clear();
+    Item->ClickUp();
+    EXPECT_EQ(Item->Text(), "4.00");
+    EXPECT_TRUE(Log.Changes.empty());
+}
+
+TEST_F(SpinEditItem, AStepPastTheLargestDoubleGoesNowhere) {
+    Item->SetValueType(evtFloat);
+    Item->SetSnap(false);
+    Item->SetIncrement(1e308);
+    Item->SetValue(1.5e308);
+    const std::string shown = Item->Text();
+    Log.Changes.clear();
+    Item->ClickUp();
+    EXPECT_EQ(Item->Text(), shown);
+    EXPECT_EQ(Item->Value(), 1.5e308);
+    EXPECT_TRUE(Log.Changes.empty());
+    Item->ClickDown();
+    EXPECT_EQ(Item->Value(), 0.5e308);
 }
 
 TEST_F(SpinEditItem, TypedTextChangesTheValueOnlyWhenItReadsAndDiffers) {
@@ -368,6 +504,53 @@ TEST_F(SpinEditViewer, RealUpAndDownKeysStepWhileEditing) {
     }
     // "4" reads on the way to "4*5", "1" on the way to "15".
     EXPECT_EQ(log.Changes, (std::vector<double>{11, 12, 11, 4, 20, 1, 15, 16}));
+}
+
+// A person types a hexadecimal number between unit texts with the letters A to F: the value follows the
+// typing, Enter keeps it and Up steps from it.
+TEST_F(SpinEditViewer, RealTypingBetweenHexadecimalUnitTextsReads) {
+    TTBKSpinEditViewer* viewer = MakeView(true);
+    ASSERT_NE(viewer, nullptr);
+    Item->SetValueType(evtHex);
+    Item->SetPrefix("Freq");
+    Item->SetSpaceAfterPrefix(true);
+    Item->SetPostfix("BAUD");
+    Item->SetSpaceBeforePostfix(true);
+    Item->SetValue(31);
+    ASSERT_EQ(Item->Text(), "Freq 1F BAUD");
+    Window->Show();
+    TSpinLog log;
+    Item->OnValueChange = TSEChangeEvent(&log, &TSpinLog::ValueChanged);
+    struct Case {
+        const char* what;
+        std::function<void()> keys;
+        const char* text;
+        double value;
+    } cases[] = {
+        {"Typed and kept", [] {
+             realinput::TypeText("Freq 2A BAUD");
+             realinput::Press(VK_RETURN);
+         }, "Freq 2A BAUD", 42},
+        {"Typed then Up", [] {
+             realinput::TypeText("Freq 3E BAUD");
+             realinput::Press(VK_UP);
+             realinput::Press(VK_RETURN);
+         }, "Freq 3F BAUD", 63},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        realinput::TInputScript script([&] {
+            ASSERT_TRUE(realinput::WaitUntil([&] { return EditWindow() != nullptr; }));
+            c.keys();
+            realinput::WaitUntil([&] { return EditWindow() == nullptr; });
+        });
+        Item->StartEditing(Window->View());
+        script.Join();
+        EXPECT_EQ(Item->Text(), c.text);
+        EXPECT_EQ(Item->Value(), c.value);
+        ASSERT_FALSE(log.Changes.empty());
+        EXPECT_EQ(log.Changes.back(), c.value);
+    }
 }
 
 // In a real menu loop: the strip of a popup-style spin item, held by the real mouse, repeats from the

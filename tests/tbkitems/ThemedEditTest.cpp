@@ -1,16 +1,20 @@
 // The themed edit and drop-down items: their viewers, editing in place through real keys (the change event,
-// Enter and Esc through StartEditing, the alignment the edit control gets), the masked text, and the
-// drop-down button's part.
+// Enter and Esc through StartEditing, the alignment the edit control gets, the box opened on the painted box
+// in a real popup), the masked text, and the drop-down button's part.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "forms/Forms.h"
 #include "tbk/TBKExtItems.h"
 #include "tbk/TBKPopup.h"
 #include "tests/support/RealInput.h"
 #include "tests/tbkitems/ItemsTestSupport.h"
+#include "toolbar/TBItemToolbarFont.h"
+#include "toolbar/Tbcommon.h"
 
 namespace {
 
@@ -136,6 +140,150 @@ TEST_F(ThemedEdit, PasswordCharacterHidesEachCharacterOnce) {
     EXPECT_EQ(masked, reference);
     EXPECT_NE(std::count(masked.begin(), masked.end(), RGB(0, 0, 0)), 0) << "the stars were painted";
     Window->Shoot("PasswordEdit");
+}
+
+// The edit caption is painted, and takes room before the box, only in popups; a toolbar shows the box alone.
+TEST_F(ThemedEdit, CaptionMovesTheEditBoxOnlyWhereItIsShown) {
+    TTBKEditItem* plain = Add("plain");
+    TTBKEditItem* captioned = Add("captioned");
+    captioned->SetEditCaption("Name:");
+    // The box opened for `item` by a person's Enter, relative to the item's bounds.
+    auto boxOf = [&](TTBKEditItem* item) {
+        RECT box{};
+        EditWith(item, [&] {
+            GetWindowRect(EditWindow(), &box);
+            realinput::Press(VK_ESCAPE);
+        });
+        MapWindowPoints(nullptr, Window->Host()->Handle(), reinterpret_cast<POINT*>(&box), 2);
+        const TRect bounds = Window->View()->Find(item)->BoundsRect;
+        OffsetRect(&box, -bounds.Left, -bounds.Top);
+        return box;
+    };
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, ToolbarFont()->Handle());
+    const int captionRoom = GetTextWidth(dc, "Name:", true) + CurrentTheme->GetIntegerMetrics(34);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    struct Case {
+        const char* what;
+        bool toolbar;
+        int shift;
+    } cases[] = {{"toolbar", true, 0}, {"popup", false, captionRoom}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeView(c.toolbar);
+        Window->Show();
+        const RECT without = boxOf(plain), with = boxOf(captioned);
+        EXPECT_EQ(with.left, without.left + c.shift);
+        EXPECT_EQ(with.top, without.top);
+        EXPECT_EQ(with.right, without.right);
+        EXPECT_EQ(with.bottom, without.bottom);
+        EXPECT_GT(with.right - with.left, 0);
+    }
+}
+
+// The default theme, noting where each captioned edit box was painted (by the caption painted before it).
+class TEditFrameTheme : public TTBKDefaultTheme {
+    MQ_CLASS(TEditFrameTheme, TTBKDefaultTheme)
+public:
+    using TTBKDefaultTheme::TTBKDefaultTheme;
+    static constexpr const char* kName = "EditFrameRecorder";
+    static std::map<std::string, TRect>& Frames() {
+        static std::map<std::string, TRect> frames;
+        return frames;
+    }
+    void PaintCaption(TCanvas* canvas, const TRect& rect, const TTBKItemInfo& info, const std::string& caption,
+                      unsigned format, bool rotated) override {
+        FLastCaption = caption;
+        TTBKDefaultTheme::PaintCaption(canvas, rect, info, caption, format, rotated);
+    }
+    void PaintEditFrame(TCanvas* canvas, const TRect& rect, TTBKItemInfo& itemInfo,
+                        const TTBKEditInfo& editInfo) override {
+        Frames()[FLastCaption] = rect;
+        TTBKDefaultTheme::PaintEditFrame(canvas, rect, itemInfo, editInfo);
+    }
+
+private:
+    std::string FLastCaption;
+};
+MQ_DEFINE_CLASS(TEditFrameTheme)
+
+bool IsThemedPopupWindow(HWND w) {
+    wchar_t name[64] = {};
+    GetClassNameW(w, name, 64);
+    return std::wstring(name).rfind(L"TTBKPopupWindow", 0) == 0 && IsWindowVisible(w);
+}
+
+// In a real popup the box that a person's Enter opens lies on the painted box, also when the item's font
+// settings make its caption bolder and larger than the menu's font: the caption is measured in the font it
+// is painted in.
+TEST(ThemedEditInAPopup, TheOpenedBoxLiesOnThePaintedBoxWhateverTheCaptionFont) {
+    struct TThemeScope {
+        TThemeScope() {
+            if (!IsTBKThemeAvailable(TEditFrameTheme::kName))
+                RegisterTBKTheme(TEditFrameTheme::kName, ThemeClassOf<TEditFrameTheme>());
+            TBKSetTheme(TEditFrameTheme::kName);
+            TEditFrameTheme::Frames().clear();
+        }
+        ~TThemeScope() { TBKSetTheme("Default"); }
+    } theme;
+    TOwned<TForm> form(New<TForm>(Application, TCreateNew{}));
+    form->SetBounds(100, 100, 400, 300);
+    form->Show();
+    realinput::Activate(form->Handle());
+    struct Case {
+        const char* caption;
+        bool boldAndLarge;
+    } cases[] = {{"Name:", false}, {"Size:", true}};
+    std::map<std::string, RECT> boxes;  // the opened box, in the popup's client coordinates
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        auto* menu = New<TTBKPopupMenu>(form.get());
+        auto* item = New<TTBKEditItem>(form.get());
+        item->SetEditCaption(c.caption);
+        item->SetEditWidth(80);
+        item->SetText("text");
+        if (c.boldAndLarge) {
+            item->FontSettings()->SetBold(tsTrue);
+            item->FontSettings()->SetSize(200);
+        }
+        menu->Items()->Add(item);
+        RECT box{};
+        realinput::TInputScript script([&] {
+            HWND popup = realinput::WaitForWindow(IsThemedPopupWindow);
+            ASSERT_NE(popup, nullptr);
+            realinput::Settle();
+            realinput::Press(VK_DOWN);
+            realinput::Press(VK_RETURN);
+            HWND edit = nullptr;
+            realinput::WaitUntil([&] {
+                edit = FindWindowExW(popup, nullptr, L"TTBKEdit", nullptr);
+                return edit != nullptr;
+            });
+            if (edit) {
+                GetWindowRect(edit, &box);
+                MapWindowPoints(nullptr, popup, reinterpret_cast<POINT*>(&box), 2);
+                realinput::Press(VK_ESCAPE);
+                realinput::WaitUntil([&] { return !IsWindow(edit) || !IsWindowVisible(edit); });
+            }
+            realinput::Press(VK_ESCAPE);
+            realinput::WaitUntilGone(popup);
+        });
+        menu->Popup(200, 200);
+        script.Join();
+        Application->ProcessMessages();
+        ASSERT_GT(box.right - box.left, 0) << "no box opened";
+        ASSERT_EQ(TEditFrameTheme::Frames().count(c.caption), 1u) << "no box painted";
+        boxes[c.caption] = box;
+        menu->Free();  // with its items
+    }
+    // Each popup holds the item alone, at the same place: the box opens at the same distance from the
+    // painted box in both.
+    const TRect plainFrame = TEditFrameTheme::Frames()["Name:"], boldFrame = TEditFrameTheme::Frames()["Size:"];
+    ASSERT_GT(boldFrame.Left, plainFrame.Left) << "the bolder, larger caption takes more room";
+    EXPECT_EQ(boxes["Size:"].left - boldFrame.Left, boxes["Name:"].left - plainFrame.Left);
+    EXPECT_EQ(boxes["Size:"].top - boldFrame.Top, boxes["Name:"].top - plainFrame.Top);
+    EXPECT_EQ(boxes["Size:"].right - boldFrame.Right, boxes["Name:"].right - plainFrame.Right);
 }
 
 TEST_F(ThemedEdit, DropDownButtonPartAndEditInfo) {

@@ -179,4 +179,36 @@ TEST_F(ExtItems, RecentFilesNumberFromKeyShift) {
     EXPECT_EQ(embed->LinkSubitems(), nullptr);
 }
 
+// The entries of a themed recent-file list are themed items that take the font settings of the list's
+// container item: when they are made, and again whenever those settings change.
+TEST_F(ExtItems, RecentFilesTakeTheFontSettingsOfTheListsContainer) {
+    TOwned<TTBKMRUList> list = MakeOwned<TTBKMRUList>(nullptr);
+    list->SetAddFullPath(false);
+    auto* container = dynamic_cast<TTBKCustomItem*>(list->Container());
+    ASSERT_NE(container, nullptr) << "the container holds font settings";
+    container->FontSettings()->SetBold(tsTrue);
+    list->Add("a.txt");
+    list->Add("b.txt");
+    auto entry = [&](int i) { return static_cast<TTBKCustomItem*>(container->Items(i)); };
+    ASSERT_EQ(container->Count(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(entry(i)->FontSettings()->Bold(), tsTrue) << "entry " << i;
+
+    // Shown in a menu through the embedding item, an entry measures with those settings.
+    auto* embed = New<TTBKMRUListItem>(nullptr);
+    embed->SetMRUList(list.get());
+    Root->Add(embed);
+    TTBView* view = MakeView(false);
+    const TPoint before = Size(view->Find(entry(0)));
+    container->FontSettings()->SetSize(200);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(entry(i)->FontSettings()->Size(), 200) << "entry " << i;
+        EXPECT_EQ(entry(i)->FontSettings()->Bold(), tsTrue) << "entry " << i;
+    }
+    view->ValidatePositions();
+    const TPoint after = Size(view->Find(entry(0)));
+    EXPECT_GT(after.X, before.X);
+    EXPECT_GT(after.Y, before.Y);
+    Window.reset();
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // shows (made again after a move, gone after it closes), its view-type answer and its frame from the theme.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,66 @@ TEST_F(ThemedPopup, FrameAndItemsComeFromTheTheme) {
     bool sawOpen = false;
     for (const auto& c : TRecordingTheme::CallsOf("Caption")) sawOpen |= c.Text == "Open";
     EXPECT_TRUE(sawOpen);
+}
+
+// A popup menu of the default theme, shown in its own menu loop and closed by a real Esc.
+class DefaultThemedPopup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Form.reset(New<TForm>(Application, TCreateNew{}));
+        Form->SetBounds(100, 100, 400, 300);
+        Menu = New<TTestPopupMenu>(Form.get());
+        Form->Show();
+        realinput::Activate(Form->Handle());
+    }
+    void TearDown() override {
+        realinput::ParkPointer(Form->Handle());
+        Form.reset();
+        Application->ProcessMessages();
+    }
+    template <class T>
+    T* Add(const std::string& caption) {
+        auto* item = New<T>(Form.get());
+        item->SetCaption(caption);
+        Menu->Items()->Add(item);
+        return item;
+    }
+    TOwned<TForm> Form;
+    TTestPopupMenu* Menu = nullptr;
+};
+
+TEST_F(DefaultThemedPopup, SeparatorIsAnEtchedLineAcrossTheMenu) {
+    ASSERT_EQ(TBKCurrentTheme(), "Default");
+    Add<TTBKItem>("Open");
+    Add<TTBKSeparatorItem>("");
+    Add<TTBKItem>("Close");
+    std::optional<tbtest::TShot> shot;
+    realinput::TInputScript script([&] {
+        HWND popup = realinput::WaitForWindow(IsTestPopup);
+        ASSERT_NE(popup, nullptr);
+        shot = tbktest::PaintedPixelsOf(popup, "TBKItems_PopupSeparator");
+        realinput::Press(VK_ESCAPE);
+        realinput::WaitUntilGone(popup);
+    });
+    Menu->Popup(200, 200);
+    script.Join();
+    ASSERT_TRUE(shot.has_value());
+    // The etched line's dark half: one row in the button-shadow colour across the menu, 12 pixels in from
+    // each side of the separator.
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    int longestRun = 0, row = -1;
+    for (int y = 0; y < shot->Height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < shot->Width(); ++x) {
+            run = shot->At(x, y) == shadow ? run + 1 : 0;
+            if (run > longestRun) {
+                longestRun = run;
+                row = y;
+            }
+        }
+    }
+    EXPECT_GE(longestRun, shot->Width() / 2) << "longest shadow-coloured run, in row " << row << ", of a popup "
+                                              << shot->Width() << " pixels wide";
 }
 
 TEST(ThemedPopupWindow, HintsAndTheFramePainterGuard) {

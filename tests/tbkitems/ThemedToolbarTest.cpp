@@ -1,8 +1,11 @@
 // The themed toolbar on a real form: the classes it builds through, its view-type and colour answers, the
-// close button's states, a theme switch repainting it, one real click executing once, and its chevron popup.
+// close button's states and the drag handle beside it on every dock side, a theme switch repainting it, one
+// real click executing once, and its chevron popup.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "tbk/TBKPopup.h"
 #include "tbk/TBKToolbar.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/WindowPicture.h"
 #include "tests/tbkitems/ItemsTestSupport.h"
 
 namespace {
@@ -191,6 +195,89 @@ TEST_F(ThemedToolbar, CloseButtonStatesAndARealClick) {
     EXPECT_NE(std::find(Bar->CloseStates.begin(), Bar->CloseStates.end(), 5), Bar->CloseStates.end());
     EXPECT_EQ(std::find(Bar->CloseStates.begin(), Bar->CloseStates.end(), 7), Bar->CloseStates.end());
     EXPECT_TRUE(Bar->Visible());
+}
+
+// The visual-styles switch, turned off for the scope's life.
+class TClassicScope {
+public:
+    TClassicScope() { SetTBKSysParam(2, 1); }
+    ~TClassicScope() { SetTBKSysParam(2, 0); }
+    TClassicScope(const TClassicScope&) = delete;
+    TClassicScope& operator=(const TClassicScope&) = delete;
+};
+
+// The close button sits at the start of a horizontal toolbar's handle (its top) but at the end of a vertical
+// toolbar's (the right end of the strip across its top): the gripper (themed) or the bevels (classic) leave
+// the button its place and reach the other end of the handle.
+TEST_F(ThemedToolbar, TheDragHandleLeavesTheCloseButtonItsPlaceOnEveryDockSide) {
+    auto* side = New<TTBKDock>(Form.get());
+    side->SetPosition(dpLeft);
+    side->SetParent(Form.get());
+    // A wide box keeps a vertical toolbar wide enough for a handle beside the button.
+    auto* wide = New<TTBKEditItem>(Form.get());
+    wide->SetEditOptions({tboUseEditWhenVertical});
+    wide->SetEditWidth(90);
+    Bar->Items()->Add(wide);
+    Bar->SetCloseButtonWhenDocked(true);
+
+    // The window as it paints itself with the given handle style; the handle's geometry is the same for
+    // every style while the close button shows, so that only the gripper or the bevels differ.
+    auto paintedWith = [&](TTBDragHandleStyle style, const std::string& shot) {
+        Bar->SetDragHandleStyle(style);
+        Application->ProcessMessages();
+        auto picture = std::make_unique<mq::testing::TWindowPicture>(Bar->Handle());
+        picture->Save(shot);
+        return picture;
+    };
+    auto differing = [](const mq::testing::TWindowPicture& a, const mq::testing::TWindowPicture& b, const TRect& r) {
+        int n = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) n += a.At(x, y) != b.At(x, y);
+        return n;
+    };
+    for (TTBKDock* dock : {static_cast<TTBKDock*>(side), Dock}) {
+        Bar->SetParent(dock);
+        Application->ProcessMessages();
+        TTBKToolbarInfo info;
+        Bar->GetToolbarInfo(info);
+        const bool vertical = dock == side;
+        ASSERT_EQ(info.IsVertical, vertical);
+        ASSERT_EQ(info.CloseButtonState & 1, 1);
+        const int handle = GetTBKDragHandleSize(info);
+        const TRect button = GetTBKDockedCloseButtonRect(info);
+        RECT window{};
+        GetWindowRect(Bar->Handle(), &window);
+        const int along = vertical ? window.right - window.left : window.bottom - window.top;
+        // The handle's far end from the button: the first columns of a vertical toolbar's strip, the last rows
+        // of a horizontal toolbar's.
+        const TPoint border = info.BorderSize;
+        const TRect farEnd = vertical ? TRect{border.X, border.Y, border.X + 4, border.Y + handle}
+                                      : TRect{border.X, along - border.Y - 4, border.X + handle, along - border.Y};
+        ASSERT_GE(vertical ? button.Left - farEnd.Right : farEnd.Top - button.Bottom, 0)
+            << "room for a handle beside the button";
+        for (const bool themed : {true, false}) {
+            std::optional<TClassicScope> classic;
+            if (!themed) classic.emplace();
+            Application->ProcessMessages();
+            ASSERT_EQ(USE_THEMES, themed);
+            for (const TTBDragHandleStyle style : {dhSingle, dhDouble}) {
+                const std::string name = std::string(vertical ? "Vertical" : "Horizontal") +
+                                         (themed ? "Themed" : "Classic") + (style == dhSingle ? "Single" : "Double");
+                SCOPED_TRACE(name);
+                const auto bare = paintedWith(dhNone, "TBKItems_Handle" + name + "Bare");
+                const auto gripped = paintedWith(style, "TBKItems_Handle" + name);
+                // The button as painted: shortened by 1 (themed) or 2 (classic) at the bottom and on the side
+                // away from the handle's start.
+                const int cut = themed ? 1 : 2;
+                TRect painted = button;
+                painted.Bottom -= cut;
+                if (vertical) painted.Left += cut;
+                else painted.Right -= cut;
+                EXPECT_EQ(differing(*bare, *gripped, painted), 0) << "the grip reaches under the close button";
+                EXPECT_GT(differing(*bare, *gripped, farEnd), 0) << "the grip leaves the far end of the handle bare";
+            }
+        }
+    }
 }
 
 TEST_F(ThemedToolbar, ThemeSwitchRepaintsTheDockedToolbarInTheNewColour) {

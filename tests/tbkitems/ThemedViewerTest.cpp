@@ -331,10 +331,19 @@ TEST_F(ThemedViewer, SeparatorSizesAndPainting) {
         EXPECT_EQ(Find(calls, "Separator") != nullptr, c.paints);
         if (const TPaintCall* call = Find(calls, "Separator")) {
             EXPECT_TRUE(call->Info.Enabled);
-            // A toolbar's separator stands upright; a popup's is a line.
+            // A toolbar's separator stands upright; a popup's is a line across it.
             EXPECT_EQ(call->LineSeparator, !c.toolbar);
+            EXPECT_EQ(call->Horizontal, !c.toolbar);
         }
     }
+    // A vertical toolbar's separator is a line across it, and breaks no row.
+    separator->SetSize(-1);
+    MakeView(true, TVT_NORMALTOOLBAR, tbvoVertical);
+    const auto vertical = PaintAlone(Window->View()->Find(separator), TRect{0, 0, 10, 10});
+    const TPaintCall* across = Find(vertical, "Separator");
+    ASSERT_NE(across, nullptr);
+    EXPECT_TRUE(across->Horizontal);
+    EXPECT_FALSE(across->LineSeparator);
     // A theme without a size of its own leaves the plain sizing.
     TRecordingTheme::Metrics()[50] = -1;
     separator->SetSize(-1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/Forms.h"
+#include "forms/StdCtrls.h"
 #include "tbk/TBKDock.h"
 #include "tbk/TBKFloating.h"
 #include "tbk/TBKToolWindow.h"
@@ -269,6 +270,63 @@ TEST_F(ThemedWindows, DockBackgroundFromTheThemeOrTheParent) {
         if (!docks.empty()) {
             EXPECT_EQ(docks[0].DockPosition, 1) << "a top dock";
         }
+    }
+}
+
+// A plain label of the class library placed on a themed tool window sits on the background the theme paints
+// there, every time it paints: around its text the window looks as it does without the label.
+TEST_F(ThemedWindows, PlainLabelSitsOnTheWindowsPaintedBackground) {
+    struct Case {
+        const char* what;
+        bool floating;
+        bool themeSwitched;  // the window has pushed its colour to its children since
+    } cases[] = {
+        {"docked", false, false},
+        {"floating", true, false},
+        {"floating, after a theme switch", true, true},
+        {"docked, after a theme switch", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh label each time, hidden until the bare window is taken, so that its first paint is seen.
+        auto* label = New<TLabel>(Form.get());
+        label->SetAutoSize(false);
+        label->SetCaption("Name");
+        label->SetBounds(8, 8, 100, 36);
+        label->SetVisible(false);
+        label->SetParent(Window);
+        if (c.floating) Window->SetFloating(true);
+        else Window->SetParent(Dock);
+        ASSERT_EQ(Window->IsDocked(), !c.floating);
+        if (c.themeSwitched) TBKSetTheme("Default");
+        Application->ProcessMessages();
+        const std::string name = std::string("TBKItems_ToolWindowLabel_") + (c.floating ? "Floating" : "Docked") +
+                                 (c.themeSwitched ? "Switched" : "");
+        const tbtest::TShot bare = tbktest::PaintedPixelsOf(Window->Handle(), name + "Bare");
+        label->SetVisible(true);
+        const tbtest::TShot first = tbktest::PaintedPixelsOf(Window->Handle(), name);
+        const tbtest::TShot again = tbktest::PaintedPixelsOf(Window->Handle(), name + "Again");
+
+        HDC screen = GetDC(nullptr);
+        HGDIOBJ oldFont = SelectObject(screen, label->Font()->Handle());
+        SIZE text{};
+        GetTextExtentPoint32W(screen, L"Name", 4, &text);
+        SelectObject(screen, oldFont);
+        ReleaseDC(nullptr, screen);
+        ASSERT_LT(text.cx + 4, label->Width());
+        ASSERT_LT(text.cy + 4, label->Height());
+        // Beside and below the text nothing of the label shows; the text itself does.
+        int changedAround = 0, changedInText = 0, changedOnRepaint = 0;
+        for (int y = label->Top(); y < label->Top() + label->Height(); ++y)
+            for (int x = label->Left(); x < label->Left() + label->Width(); ++x) {
+                const bool inText = x < label->Left() + text.cx + 2 && y < label->Top() + text.cy + 2;
+                (inText ? changedInText : changedAround) += first.At(x, y) != bare.At(x, y) ? 1 : 0;
+                changedOnRepaint += again.At(x, y) != first.At(x, y) ? 1 : 0;
+            }
+        EXPECT_EQ(changedAround, 0) << "pixels around the text that differ from the bare window";
+        EXPECT_GT(changedInText, 10) << "the caption shows";
+        EXPECT_EQ(changedOnRepaint, 0) << "pixels that a second paint changed";
+        label->Free();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ImportPatch.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/SpiScope.h"
 #include "tests/support/WinEventRecorder.h"
@@ -53,6 +54,33 @@ protected:
     TTBDock* Dock = nullptr;
     TTBToolbar* Bar = nullptr;
 };
+
+// A keyboard layout whose Alt key has a name outside ASCII, as the system answers it: the wide call gives
+// it whole, the ANSI call only what the code page holds of it.
+const wchar_t kGreekAltName[] = L"\u03a0\u03bb\u03ae\u03ba\u03c4\u03c1\u03bf Alt";  // "Πλήκτρο Alt"
+int WINAPI GreekKeyNameW(LONG, LPWSTR buffer, int size) {
+    lstrcpynW(buffer, kGreekAltName, size);
+    return lstrlenW(buffer);
+}
+int WINAPI GreekKeyNameA(LONG, LPSTR buffer, int size) {
+    const int n = WideCharToMultiByte(CP_ACP, 0, kGreekAltName, -1, buffer, size, nullptr, nullptr);
+    return n > 0 ? n - 1 : 0;
+}
+
+// The menu bar's key and its menus' keys are named with the Alt key's name as the layout gives it, also
+// outside ASCII.
+TEST_F(TBAccMenuBar, TheAltKeysNameArrivesWhole) {
+    mq::testing::TImportPatch wide("user32.dll", "GetKeyNameTextW", reinterpret_cast<void*>(&GreekKeyNameW));
+    mq::testing::TImportPatch ansi("user32.dll", "GetKeyNameTextA", reinterpret_cast<void*>(&GreekKeyNameA));
+    ASSERT_TRUE(wide.Patched() || ansi.Patched()) << "the key name is not asked of the system";
+    const std::string greek = "\xce\xa0\xce\xbb\xce\xae\xce\xba\xcf\x84\xcf\x81\xce\xbf Alt";
+    EXPECT_EQ(TBAccAltKeyName(), greek);
+    TRef<IAccessible> bar = BarObject();
+    ASSERT_TRUE(bar);
+    BSTR text = nullptr;
+    ASSERT_EQ(bar->get_accKeyboardShortcut(Self(), &text), S_OK);
+    EXPECT_EQ(Text(text), greek);
+}
 
 TEST_F(TBAccMenuBar, TheMenuBarDescribesItselfAndItsMenus) {
     TRef<IAccessible> bar = BarObject();

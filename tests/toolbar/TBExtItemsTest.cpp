@@ -293,6 +293,35 @@ TEST_F(EditInPlace, AVerticalViewShowsAButtonUnlessTheOptionAsksForTheBox) {
     }
 }
 
+// Selecting the item in a view whose layout is stale (it has just turned vertical, where the item shows as a
+// plain button) while the mouse rests on the view: the layout that the mouse-over test needs puts a new
+// viewer in the old one's place. The selection is the new viewer, and the item hears of that one.
+TEST_F(EditInPlace, SelectingTheItemAfterATurnSelectsTheViewerTheLayoutMade) {
+    TTBView* view = Window->View();
+    struct TSelections {
+        TTBView* View = nullptr;
+        std::vector<int> Entered;  // the index in the view of each viewer the item was selected in
+        void Select(TTBCustomItem*, TTBItemViewer* viewer, bool selecting) {
+            if (selecting) Entered.push_back(View->IndexOf(viewer));
+        }
+    } selections;
+    selections.View = view;
+    Item->OnSelect = TTBSelectEvent(&selections, &TSelections::Select);
+    // The last message's position, which the selection asks, lies on the item.
+    realinput::MoveTo(ItemCentre());
+    realinput::Settle();
+    TTBItemViewer* stale = view->Find(Item);
+    view->SetOrientation(tbvoVertical);
+    ASSERT_FALSE(view->Validated());
+    view->Select(stale, false);
+    TTBItemViewer* now = view->Find(Item);
+    EXPECT_EQ(now->ClassType(), &TTBItemViewer::StaticClass());
+    EXPECT_EQ(view->Selected(), now);
+    EXPECT_EQ(selections.Entered, std::vector<int>{view->IndexOf(now)});
+    view->Select(nullptr, false);
+    Item->OnSelect = TTBSelectEvent();
+}
+
 // The I-beam shows only 2 pixels inside the box, and only for an enabled item.
 TEST_F(EditInPlace, TheIBeamShowsInsideTheBoxOfAnEnabledItem) {
     TTBItemViewer* viewer = Window->View()->Find(Item);

@@ -111,3 +111,19 @@ TEST(ItemStream, WhatTheActionSuppliesIsNotWritten) {
         }
     }
 }
+
+// An item's streaming parent: the component that holds its parent's tree (a toolbar, a popup menu) for a
+// top-level item, else its parent item; a root item has none of its own.
+TEST(ItemStream, AnItemsParentComponentIsItsParentItemOrTheTreesHolder) {
+    TOwned<TItemHolder> holder = MakeOwned<TItemHolder>(nullptr);
+    TTBCustomItem* root = holder->GetItems();
+    TTBSubmenuItem* file = New<TTBSubmenuItem>(holder.get());
+    root->Add(file);
+    TTBItem* open = New<TTBItem>(holder.get());
+    file->Add(open);
+    TOwned<TTBItem> loose = MakeOwned<TTBItem>(nullptr);
+    EXPECT_EQ(file->GetParentComponent(), holder.get());
+    EXPECT_EQ(open->GetParentComponent(), file);
+    EXPECT_EQ(root->GetParentComponent(), nullptr);
+    EXPECT_EQ(loose->GetParentComponent(), nullptr);
+}

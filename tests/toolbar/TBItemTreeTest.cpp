@@ -416,6 +416,45 @@ TEST_F(ItemTree, ShortCutsThroughLinksAndLevels) {
     SetKeyboardState(saved);
 }
 
+// A menu whose submenus show the root's own subitems again (a "recursive" menu) answers a key that is no
+// shortcut, and still reaches a shortcut that lies behind a link, opening the levels on the way.
+TEST_F(ItemTree, ShortCutsInAMenuWhoseSubmenusLinkBackToItsRoot) {
+    struct TEvents : TObject {
+        std::vector<std::string> Seen;
+        void Popup(TTBCustomItem* sender, bool fromLink) { Seen.push_back("popup " + sender->Name() + (fromLink ? " link" : "")); }
+        void Clicked(TObject* sender) { Seen.push_back("click " + static_cast<TComponent*>(sender)->Name()); }
+    } events;
+    TOwned<TTBRootItem> shared = MakeOwned<TTBRootItem>(nullptr);
+    shared->SetName("Shared");
+    shared->OnPopup = TTBPopupEvent(&events, &TEvents::Popup);
+    TTBItem* save = Loose("Save");
+    save->SetShortCut(MakeShortCut(VK_F2, 0));
+    save->OnClick = TNotifyEvent(&events, &TEvents::Clicked);
+    shared->Add(save);
+    for (const char* name : {"Again", "More"}) {
+        TTBSubmenuItem* sub = New<TTBSubmenuItem>(nullptr);
+        sub->SetName(name);
+        sub->SetLinkSubitems(Root.get());
+        sub->OnPopup = TTBPopupEvent(&events, &TEvents::Popup);
+        Root->Add(sub);
+    }
+    TTBSubmenuItem* tools = New<TTBSubmenuItem>(nullptr);
+    tools->SetName("Tools");
+    tools->SetLinkSubitems(shared.get());
+    tools->OnPopup = TTBPopupEvent(&events, &TEvents::Popup);
+    Root->Add(tools);
+
+    TWMKey miss{WM_KEYDOWN, VK_F9, 0, 0};
+    EXPECT_FALSE(Root->IsShortCut(miss));
+    EXPECT_TRUE(events.Seen.empty());
+    TTBCustomItem* via = nullptr;
+    EXPECT_EQ(Root->FindItemWithShortCut(MakeShortCut(VK_F2, 0), via), save);
+    EXPECT_EQ(via, tools);
+    TWMKey key{WM_KEYDOWN, VK_F2, 0, 0};
+    EXPECT_TRUE(Root->IsShortCut(key));
+    EXPECT_EQ(events.Seen, (std::vector<std::string>{"popup Tools link", "popup Tools", "click Save"}));
+}
+
 TEST_F(ItemTree, ShortCutSearchEndsWhenHandlersKeepChangingTheTree) {
     // Each submenu's popup moves the item with the key into the other submenu: every look below the level
     // misses it, and every new search from the top finds it again.

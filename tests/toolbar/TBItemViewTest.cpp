@@ -168,6 +168,32 @@ TEST_F(Views, RightAlignedItemsMoveToTheEnd) {
     EXPECT_EQ(size.X, 300);
 }
 
+// Without a wrap offset nothing moves: in a menu whose toolbar-sized items start a row of their own, a
+// right-aligned item above that row stays in its place instead of sliding down over the row.
+TEST_F(Views, RightAlignedItemsStayWithoutAWrapOffset) {
+    TTestItem* help = Add("Help");
+    help->SetRightAlign();
+    TTestItem* after = Add("After");
+    TTestItem* cut = Add("Cut");
+    TTestItem* copy = Add("Copy");
+    for (TTestItem* i : {cut, copy}) i->SetOptions({tboToolbarStyle, tboToolbarSize});
+    TOwned<TTBView> view = MakeView(false);
+    ASSERT_EQ(view->WrapOffset(), 0);
+    const TRect rh = view->Find(help)->BoundsRect, ra = view->Find(after)->BoundsRect;
+    const TRect rc = view->Find(cut)->BoundsRect;
+    EXPECT_EQ(rh.Top, 0) << "Help stays first";
+    EXPECT_EQ(ra.Top, rh.Height()) << "the menu items run down in their order";
+    EXPECT_EQ(rc.Top, ra.Bottom) << "the toolbar-sized items start a row below them";
+    const TRect helpNow = view->Find(help)->BoundsRect;
+    EXPECT_EQ(helpNow, rh);
+    for (TTestItem* i : {after, cut, copy}) {
+        const TRect r = view->Find(i)->BoundsRect;
+        const bool overlaps = r.Left < helpNow.Right && helpNow.Left < r.Right && r.Top < helpNow.Bottom &&
+                              helpNow.Top < r.Bottom;
+        EXPECT_FALSE(overlaps) << i->Caption() << " lies under Help";
+    }
+}
+
 TEST_F(Views, SameWidthItemsTakeTheWidest) {
     TTestItem* a = Add("A");
     TTestItem* b = Add("A much longer caption");
@@ -283,6 +309,66 @@ TEST_F(Views, ALinkCycleStopsAtTheItemAlreadyMet) {
     Root->SetLinkSubitems(nullptr);
     other->SetLinkSubitems(nullptr);
 }
+
+// A view hears of its parent item's end whatever the item's links did before: linked elsewhere, linked and
+// unlinked again, or linked to an item that ends first. It then lets go of both items; a view that still
+// pointed at a freed item would touch freed memory when it ends itself.
+namespace {
+
+struct FreeingOrder {
+    const char* name;
+    bool link;             // the parent item shows the subitems of another item
+    bool unlinkAgain;      // ... and stops doing so before it ends
+    bool linkTargetFirst;  // the other item ends before the parent item
+};
+
+void PrintTo(const FreeingOrder& c, std::ostream* os) { *os << c.name; }
+
+class ViewsFreeing : public Views, public ::testing::WithParamInterface<FreeingOrder> {};
+
+}  // namespace
+
+TEST_P(ViewsFreeing, AParentItemFreedBeforeTheViewIsLetGo) {
+    const FreeingOrder& c = GetParam();
+    TOwned<TTBRootItem> target = MakeOwned<TTBRootItem>(nullptr);
+    TTestItem* shown = New<TTestItem>(nullptr);
+    shown->SetCaption("Shown");
+    target->Add(shown);
+    Add("Own");
+    TOwned<TTBView> view = MakeView(true);
+    if (c.link) {
+        Root->SetLinkSubitems(target.get());
+        ASSERT_EQ(view->CurParentItem(), target.get());
+        ASSERT_EQ(view->Viewers(0)->Item(), shown);
+    }
+    if (c.unlinkAgain) {
+        Root->SetLinkSubitems(nullptr);
+        ASSERT_EQ(view->CurParentItem(), Root.get());
+    }
+    if (c.linkTargetFirst) {
+        target.reset();
+        EXPECT_EQ(view->CurParentItem(), Root.get());
+    }
+    Root.reset();
+    const bool letGo = view->ParentItem() == nullptr;
+    EXPECT_TRUE(letGo) << "the view still points at its freed parent item";
+    EXPECT_EQ(view->CurParentItem(), nullptr);
+    EXPECT_EQ(view->ViewerCount(), 0);
+    // A view left pointing at freed memory cannot be freed safely: leave it.
+    if (!letGo) (void)view.release();
+    if (target) {
+        // The item it showed no longer calls it.
+        target->Add(New<TTestItem>(nullptr));
+        EXPECT_EQ(view ? view->ViewerCount() : 0, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ViewsFreeing,
+                         ::testing::Values(FreeingOrder{"NeverLinked", false, false, false},
+                                           FreeingOrder{"Linked", true, false, false},
+                                           FreeingOrder{"LinkedThenUnlinked", true, true, false},
+                                           FreeingOrder{"LinkTargetFreedFirst", true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- keys and accelerators ----
 

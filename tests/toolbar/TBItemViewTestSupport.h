@@ -79,6 +79,8 @@ inline const TMetaClass& TViewHost::StaticClass() {
 class TShot {
 public:
     TShot(int w, int h, std::vector<COLORREF> pixels) : FW(w), FH(h), FPixels(std::move(pixels)) {}
+    int Width() const { return FW; }
+    int Height() const { return FH; }
     COLORREF At(int x, int y) const {
         if (x < 0 || y < 0 || x >= FW || y >= FH) return CLR_INVALID;
         return FPixels[static_cast<size_t>(y * FW + x)];

@@ -253,6 +253,17 @@ TEST_F(TBPopupLoop, ASharedAcceleratorOnlySelectsAUniqueOneExecutes) {
     EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Cherry"});
 }
 
+// A key a person typed before the menu came up is waiting in the queue when the loop starts: the loop
+// takes it with no further input.
+TEST_F(TBPopupLoop, AKeyTypedBeforeThePopupOpensChoosesWithoutFurtherInput) {
+    ASSERT_TRUE(tbpopuptest::TypeAhead({'B'}));
+    tbpopuptest::TLoopWatchdog watchdog([] { return !PopupWindows().empty(); });
+    FRoot->Popup(200, 150, false, tbpaLeft);
+    EXPECT_TRUE(watchdog.LoopEnded()) << "the loop waited for input after the typed key";
+    realinput::Settle();
+    EXPECT_EQ(Clicks.Captions, std::vector<std::string>{"&Beta"});
+}
+
 TEST_F(TBPopupLoop, RightButtonTracking) {
     PopupWhile([&] {
         realinput::MoveTo(ItemCentre(Alpha));
@@ -335,6 +346,67 @@ TEST_F(TBPopupLoop, AThrowingHandlerLeavesNoCaptureOrPopup) {
         realinput::Settle();
     }
     EXPECT_TRUE(Clicks.Captions.empty());
+}
+
+// The item whose menu is open is freed while the loop runs (here by a message the loop dispatches, as a
+// timer's would be): with its subitems own or shown through a link to items that stay, with a submenu of
+// them open. Every popup goes and the loop ends; nothing is clicked.
+TEST_F(TBPopupLoop, FreeingTheItemWhoseMenuIsOpenEndsTheMenus) {
+    struct TCase {
+        const char* Name;
+        bool Linked;
+    };
+    for (const TCase c : {TCase{"own subitems", false}, TCase{"linked subitems", true}}) {
+        SCOPED_TRACE(c.Name);
+        TOwned<TTBRootItem> shared(New<TTBRootItem>(nullptr));
+        auto* menu = New<TTBSubmenuItem>(nullptr);
+        TTBCustomItem* holder = c.Linked ? static_cast<TTBCustomItem*>(shared.get()) : menu;
+        if (c.Linked) menu->SetLinkSubitems(shared.get());
+        auto* more = New<TTBSubmenuItem>(nullptr);
+        more->SetCaption("&More");
+        holder->Add(more);
+        Add(more, "&Inner");
+        Add(holder, "&Last");
+        constexpr UINT kFreeMenu = WM_APP + 7;
+        size_t shownAfterTheFree = 0;
+        mq::testing::TestWindow freer(WS_POPUP, RECT{0, 0, 10, 10}, nullptr,
+                                      [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) {
+                                          if (msg != kFreeMenu) return false;
+                                          menu->Free();
+                                          menu = nullptr;
+                                          shownAfterTheFree = PopupWindows().size();
+                                          return true;
+                                      });
+        const DWORD gui = GetCurrentThreadId();
+        TInputScript script([&] {
+            [&] {
+                ASSERT_TRUE(WaitForPopups(1));
+                realinput::Press(VK_DOWN);  // More
+                realinput::Press(VK_RIGHT);
+                ASSERT_TRUE(WaitForPopups(2));
+                PostMessageW(freer.Handle(), kFreeMenu, 0, 0);
+                size_t seen = 0;
+                EXPECT_TRUE(realinput::WaitUntil([&] { return (seen = PopupWindows().size()) == 0; }))
+                    << "waited for every popup to go; still shown: " << seen;
+                GUITHREADINFO info{};
+                info.cbSize = sizeof info;
+                EXPECT_TRUE(realinput::WaitUntil([&] {
+                    return GetGUIThreadInfo(gui, &info) && info.hwndCapture == nullptr;
+                })) << "waited for the loop to give back the capture";
+            }();
+            tbpopuptest::EndTheLoop(gui, [] { return !PopupWindows().empty(); });
+        });
+        menu->Popup(200, 150, false, tbpaLeft);
+        script.Join();
+        realinput::Settle();
+        EXPECT_EQ(menu, nullptr);
+        if (menu) menu->Free();
+        // The submenu went with the item at once; the menu's own popup goes as its loop ends.
+        EXPECT_LE(shownAfterTheFree, 1u);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_TRUE(PopupWindows().empty());
+        EXPECT_TRUE(Clicks.Captions.empty());
+    }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Helpers of the menu-loop tests: ending a loop that a script's steps did not end, so that a failing test
-// fails instead of holding the whole suite.
+// fails instead of holding the whole suite; keys typed before a loop starts.
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
+#include <initializer_list>
+#include <thread>
 
 #include "tests/support/RealInput.h"
 
@@ -40,5 +43,62 @@ inline void EndTheLoop(DWORD guiThread, const std::function<bool()>& menuShown,
     info.cbSize = sizeof info;
     if (GetGUIThreadInfo(guiThread, &info) && info.hwndCapture) PostMessageW(info.hwndCapture, WM_CANCELMODE, 0, 0);
 }
+
+// Waits on the GUI thread, taking nothing, until its queue holds the release of `vk` (false after a
+// generous bound). Looking at the queue marks what is in it as seen, as the application's own loop does
+// before a menu loop starts.
+inline bool KeyReleaseQueued(WORD vk) {
+    for (int round = 0; round < 200; ++round) {
+        MSG msg{};
+        if (PeekMessageW(&msg, nullptr, WM_KEYUP, WM_KEYUP, PM_NOREMOVE) && msg.wParam == vk) return true;
+        MsgWaitForMultipleObjectsEx(0, nullptr, 100, QS_KEY, 0);
+    }
+    return false;
+}
+
+// Types `keys` on a second thread and waits until they are queued for the GUI thread, unread: keys a quick
+// hand typed before a menu loop starts. All were sent when the typing ends; input is queued in the order
+// it was sent, so the first key's release in the queue shows it arrived (a peek sees only the first
+// release of the queue).
+inline bool TypeAhead(std::initializer_list<WORD> keys) {
+    realinput::TInputScript typing([&] {
+        for (WORD vk : keys) realinput::Press(vk);
+    });
+    typing.Join();
+    return KeyReleaseQueued(*keys.begin());
+}
+
+// Watches a menu loop that should end by itself: when it has not ended after a generous bound, ends it
+// (EndTheLoop) and remembers that it had to. Construct it right before the loop; call LoopEnded() after.
+class TLoopWatchdog {
+public:
+    explicit TLoopWatchdog(std::function<bool()> menuShown, DWORD boundMs = 20000)
+        : FEnded(CreateEventW(nullptr, TRUE, FALSE, nullptr)), FGui(GetCurrentThreadId()) {
+        FThread = std::thread([this, menuShown = std::move(menuShown), boundMs] {
+            if (WaitForSingleObject(FEnded, boundMs) == WAIT_OBJECT_0) return;
+            FHadToEnd = true;
+            EndTheLoop(FGui, menuShown);
+        });
+    }
+    ~TLoopWatchdog() {
+        LoopEnded();
+        CloseHandle(FEnded);
+    }
+    TLoopWatchdog(const TLoopWatchdog&) = delete;
+    TLoopWatchdog& operator=(const TLoopWatchdog&) = delete;
+
+    // Tells the watchdog that the loop is over; true when it ended by itself within the bound.
+    bool LoopEnded() {
+        SetEvent(FEnded);
+        if (FThread.joinable()) FThread.join();
+        return !FHadToEnd;
+    }
+
+private:
+    HANDLE FEnded;
+    DWORD FGui;
+    std::atomic<bool> FHadToEnd{false};
+    std::thread FThread;
+};
 
 }  // namespace tbpopuptest

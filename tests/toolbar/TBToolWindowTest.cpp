@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "forms/Forms.h"
@@ -166,5 +168,35 @@ TEST_F(ToolWindowPositions, ClientSizeIsSavedAndReadOnlyWhenResizable) {
     EXPECT_EQ(w->ClientAreaWidth(), 130);
     EXPECT_EQ(w->ClientAreaHeight(), 36);
 }
+
+// A hand-edited size comes back within the window's limits, as a resize by the user would leave it: adding
+// the frame must not overflow, and the window must not shrink to nothing on its dock.
+class StoredToolWindowSize : public ToolWindowPositions, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(StoredToolWindowSize, ComesBackWithinTheWindowsLimits) {
+    const auto [stored, expected] = GetParam();
+    TTBDock* top = AddDock(dpTop, "Top");
+    TTBToolWindow* w = AddWindow("Tools", 100, 44);
+    w->SetParent(top);
+    TBIniSavePositions(Form.get(), IniPath, "Pos_");
+    {
+        TIniFile ini(IniPath);
+        ini.WriteInteger("Pos_Tools", "ClientWidth", stored);
+        ini.WriteInteger("Pos_Tools", "ClientHeight", stored);
+    }
+    TBIniLoadPositions(Form.get(), IniPath, "Pos_");
+    EXPECT_EQ(w->BarWidth(), expected);
+    EXPECT_EQ(w->BarHeight(), expected);
+    EXPECT_EQ(w->Width() - w->ClientWidth(), 10);  // the docked frame and handle, as before
+    EXPECT_EQ(w->Height() - w->ClientHeight(), 4);
+    // The system keeps a window within 32767 pixels: the client area is what is left of that.
+    EXPECT_EQ(w->ClientWidth(), std::min(expected, 32767 - 10));
+    EXPECT_EQ(w->ClientHeight(), std::min(expected, 32767 - 4));
+    EXPECT_EQ(top->Height(), w->Height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredToolWindowSize,
+                         ::testing::Values(std::pair{INT_MAX, 32767}, std::pair{100000000, 32767},
+                                           std::pair{INT_MIN, 32}, std::pair{-5, 32}, std::pair{0, 32}));
 
 }  // namespace

@@ -333,6 +333,55 @@ TEST(ToolbarOffsets, WrapOffsetFollowsTheDockAndTheFloatingWidth) {
     EXPECT_EQ(shrink.X, 0);
 }
 
+// A chevron toolbar after a toolbar that does not shrink keeps its place in the row as long as the row
+// holds the first toolbar whole and the second down to its shortest: one button, its frame and the
+// chevron. One pixel less and it wraps to the next row. Until then it shows its chevron from the moment
+// the row is shorter than all its buttons.
+TEST(ToolbarChevron, WrapsOnlyWhenTheRowCannotHoldItsFirstButtonFrameAndChevron) {
+    TToolbarForm f;
+    TTBDock* top = f.AddDock(dpTop, "Top");
+    TTBToolbar* fixed = f.MakeToolbar("Fixed", 3);
+    fixed->SetShrinkMode(tbsmNone);
+    fixed->SetDockPos(0);
+    fixed->SetParent(top);
+    TTBToolbar* bar = f.MakeToolbar("Bar", 4);
+    bar->SetDockPos(400);
+    bar->SetParent(top);
+    f.Show();
+    ASSERT_EQ(bar->ArrangedRow(), 0);
+    ASSERT_EQ(bar->ShrunkLength(), 0);
+    const int fixedLength = fixed->Width();
+    const int frame = bar->Width() - bar->ClientWidth();
+    int buttons = 0, firstButton = 0;
+    for (int i = 0; i < bar->Items()->Count(); ++i) {
+        const int w = bar->View()->Find(bar->Items()->Items(i))->BoundsRect.Width();
+        buttons += w;
+        firstButton = std::max(firstButton, w);
+    }
+    ASSERT_EQ(bar->ClientWidth(), buttons);
+    const int shortest = firstButton + frame + 12;
+
+    struct Expect {
+        int space;
+        int row;
+        bool chevron;
+    };
+    const int full = fixedLength + frame + buttons;
+    const Expect cases[] = {{full, 0, false},      {full - 1, 0, true},        {fixedLength + shortest, 0, true},
+                            {fixedLength + shortest - 1, 1, false}};
+    for (const Expect& c : cases) {
+        SCOPED_TRACE("dock length " + std::to_string(c.space));
+        f.Form->SetClientWidth(c.space);
+        ASSERT_EQ(top->ClientWidth(), c.space);
+        bar->View()->ValidatePositions();
+        EXPECT_EQ(bar->ArrangedRow(), c.row);
+        EXPECT_EQ(bar->View()->Find(bar->ChevronItem())->Show, c.chevron);
+        if (c.row == 0) {
+            EXPECT_EQ(bar->BoundsRect().Right, c.space);
+        }
+    }
+}
+
 // The toolbar streams its items and its controls; read back, a control keeps its one wrapper, and a control
 // the file gives no wrapper gets one when loading ends.
 TEST(ToolbarStreaming, ItemsAndControlsRoundTripWithOneWrapperEach) {

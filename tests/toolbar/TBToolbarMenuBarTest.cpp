@@ -17,6 +17,7 @@
 #include "TBToolbarTestSupport.h"
 #include "toolbar/TBHook.h"
 #include "toolbar/Tbcommon.h"
+#include "tests/toolbar/TBPopupTestSupport.h"
 #include "toolbar/TBItemPopupWindow.h"
 
 using namespace tbtoolbar;
@@ -160,6 +161,23 @@ TEST_F(MenuBarForm, AltAloneThenArrowsAcrossTheBarIntoAPopup) {
     });
     EXPECT_EQ(Rec.Events, (std::vector<std::string>{"popup &Edit", "click &Copy"}));
     EXPECT_FALSE(Bar->View()->State().Contains(vsModal));
+}
+
+// The bar's first menu is selected, as the menu key selects it, and the person's next keys (Down, Enter)
+// are typed before the loop starts: the loop takes them from the queue with no further input, opening
+// File and choosing Open.
+TEST_F(MenuBarForm, KeysTypedBeforeTheBarsLoopStartsAreTakenWithoutFurtherInput) {
+    F.ShowActive();
+    Bar->View()->Select(Bar->View()->Find(File), false);
+    realinput::Settle();
+    ASSERT_TRUE(tbpopuptest::TypeAhead({VK_DOWN, VK_RETURN}));
+    tbpopuptest::TLoopWatchdog watchdog([&] { return Bar->View()->State().Contains(vsModal); });
+    Bar->View()->EnterToolbarLoop({});
+    EXPECT_TRUE(watchdog.LoopEnded()) << "the loop waited for input after the typed keys";
+    realinput::Settle();
+    Application->ProcessMessages();
+    EXPECT_EQ(Rec.Events, (std::vector<std::string>{"popup &File", "click &Open"}));
+    EXPECT_TRUE(PopupWindows().empty());
 }
 
 // F10 enters the bar too; Esc leaves it without a click.

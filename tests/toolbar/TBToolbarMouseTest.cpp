@@ -408,6 +408,67 @@ TEST(ToolbarResizingUser, DraggingTheRightEdgeSnapsToANarrowerLayout) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// Esc during the edge drag puts back the size and the layout the toolbar had when the drag began; nothing
+// the drag took (capture, cursor clip, resize record) stays behind.
+TEST(ToolbarResizingUser, EscPutsBackTheStartingSizeAndLayout) {
+    TToolbarForm f;
+    TTBToolbar* bar = f.MakeToolbar("Bar", 6);
+    bar->SetParent(f.Form.get());
+    bar->SetHideWhenInactive(false);
+    bar->SetFloating(true);
+    f.ShowActive();
+    HWND wnd = bar->FloatingParent()->Handle();
+    ASSERT_TRUE(realinput::WaitUntil([&] { return IsWindowVisible(wnd) != FALSE; }));
+    RECT r;
+    GetWindowRect(wnd, &r);
+    const int startFloatingWidth = bar->FloatingWidth();
+    const TPoint startClient{bar->ClientWidth(), bar->ClientHeight()};
+    RECT unclipped;
+    GetClipCursor(&unclipped);
+    const POINT edge{r.right - 1, (r.top + r.bottom) / 2};
+    realinput::MoveTo(edge);
+    ASSERT_EQ(SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y)), HTRIGHT);
+    bool narrowed = false;
+    TInputScript script([&] {
+        realinput::ButtonDown();
+        // Esc once the drag has taken the narrower layout. Under Wine a late echo of an earlier place can take
+        // the drag back after the move arrived: the hand then goes there again.
+        for (int attempt = 0; attempt < 5 && !narrowed; ++attempt) {
+            realinput::MoveTo(POINT{edge.x - 20, edge.y});
+            realinput::MoveTo(POINT{edge.x - 40, edge.y});
+            narrowed = realinput::WaitUntil([&] {
+                RECT now;
+                GetWindowRect(wnd, &now);
+                return now.right - now.left < r.right - r.left;
+            }, 3000);
+        }
+        realinput::Press(VK_ESCAPE);
+        realinput::ButtonUp();
+    });
+    ASSERT_TRUE(script.PumpUntilDone());
+    realinput::Settle();
+    ASSERT_TRUE(narrowed);
+    RECT after;
+    GetWindowRect(wnd, &after);
+    EXPECT_EQ(after.left, r.left);
+    EXPECT_EQ(after.right - after.left, r.right - r.left);
+    EXPECT_EQ(after.bottom - after.top, r.bottom - r.top);
+    EXPECT_EQ(bar->FloatingWidth(), startFloatingWidth);
+    // The layout holds when the toolbar arranges itself again.
+    bar->Arrange();
+    realinput::Settle();
+    EXPECT_EQ(bar->ClientWidth(), startClient.X);
+    EXPECT_EQ(bar->ClientHeight(), startClient.Y);
+    GetWindowRect(wnd, &after);
+    EXPECT_EQ(after.right - after.left, r.right - r.left);
+    EXPECT_EQ(bar->ResizeRecord(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    RECT clip;
+    GetClipCursor(&clip);
+    EXPECT_TRUE(EqualRect(&clip, &unclipped));
+    EXPECT_FALSE(bar->DragIsSmooth());
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/Graphics.h"
+#include "rtl/Object.h"
 #include "toolbar/TBItemToolbarFont.h"
 
 namespace {
@@ -38,6 +39,63 @@ TEST(ToolbarFont, FollowsAChangedMenuFont) {
     EXPECT_EQ(seen.lfHeight, changed.lfMenuFont.lfHeight);
     TBInitToolbarSystemFont();
     ExpectMenuFont(original.lfMenuFont);
+}
+
+// Puts the system's non-client metrics back when the scope ends: they stay changed for every later program
+// of the same wineserver.
+class TMetricsScope {
+public:
+    TMetricsScope() : FSaved(Metrics()) {}
+    ~TMetricsScope() { SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(FSaved), &FSaved, 0); }
+    TMetricsScope(const TMetricsScope&) = delete;
+    TMetricsScope& operator=(const TMetricsScope&) = delete;
+    const NONCLIENTMETRICSW& Saved() const { return FSaved; }
+
+private:
+    NONCLIENTMETRICSW FSaved;
+};
+
+// The toolbar font is the menu font as a whole: a weight between normal and bold, the pitch and family,
+// the character set, quality and precisions arrive as the system gives them.
+TEST(ToolbarFont, TakesTheWholeMenuFont) {
+    TMetricsScope scope;
+    NONCLIENTMETRICSW changed = scope.Saved();
+    LOGFONTW& menu = changed.lfMenuFont;
+    menu.lfWeight = FW_SEMIBOLD;
+    menu.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    menu.lfCharSet = GREEK_CHARSET;
+    menu.lfQuality = NONANTIALIASED_QUALITY;
+    menu.lfOutPrecision = OUT_TT_PRECIS;
+    menu.lfItalic = TRUE;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(changed), &changed, 0));
+    const LOGFONTW seen = Metrics().lfMenuFont;
+    ASSERT_EQ(seen.lfWeight, FW_SEMIBOLD) << "the system kept the weight";
+    TBInitToolbarSystemFont();
+    ASSERT_NE(ToolbarFont(), nullptr);
+    // The views measure and draw with a copy of it in their canvas.
+    TOwned<TFont> drawn = MakeOwned<TFont>();
+    drawn->Assign(ToolbarFont());
+    for (TFont* f : {ToolbarFont(), drawn.get()}) {
+        SCOPED_TRACE(f == drawn.get() ? "a canvas's copy" : "the toolbar font");
+        LOGFONTW font{};
+        ASSERT_NE(GetObjectW(f->Handle(), sizeof(font), &font), 0);
+        EXPECT_STREQ(font.lfFaceName, seen.lfFaceName);
+        EXPECT_EQ(font.lfHeight, seen.lfHeight);
+        EXPECT_EQ(font.lfWidth, seen.lfWidth);
+        EXPECT_EQ(font.lfWeight, seen.lfWeight);
+        EXPECT_EQ(font.lfItalic, seen.lfItalic);
+        EXPECT_EQ(font.lfCharSet, seen.lfCharSet);
+        EXPECT_EQ(font.lfPitchAndFamily, seen.lfPitchAndFamily);
+        EXPECT_EQ(font.lfQuality, seen.lfQuality);
+        EXPECT_EQ(font.lfOutPrecision, seen.lfOutPrecision);
+        EXPECT_EQ(font.lfClipPrecision, seen.lfClipPrecision);
+    }
+}
+
+// Runs after the metrics are back: the toolbar font follows them again.
+TEST(ToolbarFont, TakesTheRestoredMenuFontAgain) {
+    TBInitToolbarSystemFont();
+    ExpectMenuFont(Metrics().lfMenuFont);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,50 @@ INSTANTIATE_TEST_SUITE_P(
                 {{.pos = 20, .length = 100}, {.pos = 50, .length = 100, .min = 0}, {.pos = 250}},
                 {{0, 0, 100}, {0, 100, 100}, {0, 250, 50}}, 1},
         RowCase{"SplittingKeepsTheDraggedListPlace", 300, {{.pos = 100}, {.pos = 0}}, {{0, 100, 50}, {0, 150, 50}}, 0, true},
-        RowCase{"WithoutSplittingTheDraggedWindowSorts", 300, {{.pos = 100}, {.pos = 0}}, {{0, 100, 50}, {0, 0, 50}}, 0}),
+        RowCase{"WithoutSplittingTheDraggedWindowSorts", 300, {{.pos = 100}, {.pos = 0}}, {{0, 100, 50}, {0, 0, 50}}, 0},
+        // A window splitting a row keeps a list place before an earlier row: a wrap in that row still moves
+        // the split row down, instead of running into it and pushing the wrapped window below it.
+        RowCase{"AWrapMovesDownTheRowOfAWindowSplittingItsRow", 100,
+                {{.row = 1, .pos = 0}, {.row = 0, .pos = 0, .length = 60}, {.row = 0, .pos = 60, .length = 60}},
+                {{2, 0, 50}, {0, 0, 60}, {1, 40, 60}}, 0, true}),
+    [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.name; });
+
+// Rows and offsets as a hand-edited or foreign store may hold them: rows count only by their order, and no
+// number makes the arrangement slow, overflow or lose a visible window.
+class DockRowsFromAnyStore : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(DockRowsFromAnyStore, EveryVisibleWindowLandsOnTheDock) {
+    const RowCase& c = GetParam();
+    const TTBArrangeResult result = ArrangeRows(RequestOf(c));
+    EXPECT_EQ(PlacedInListOrder(result), c.expected);
+    EXPECT_LT(result.HighestRow, static_cast<int>(c.windows.size()));
+}
+
+// The length every window is cut to when two of them ask for more than any screen has.
+const int kCutForTwo = ArrangeExtentLimit(2);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DockRowsFromAnyStore,
+    ::testing::Values(
+        RowCase{"RowOfIntMaxIsTheNextRow", 300, {{.row = 0, .pos = 0}, {.row = INT_MAX, .pos = 0}}, {{0, 0, 50}, {1, 0, 50}}},
+        RowCase{"RowOfAHundredMillionIsTheNextRow", 300, {{.row = 100000000, .pos = 0}, {.row = 0, .pos = 0}},
+                {{1, 0, 50}, {0, 0, 50}}},
+        RowCase{"NegativeRowIsTheFirstRow", 300, {{.row = 0, .pos = 0}, {.row = -1, .pos = 0}}, {{1, 0, 50}, {0, 0, 50}}},
+        RowCase{"RowsAtTheIntLimitsKeepTheirOrder", 300,
+                {{.row = INT_MAX, .pos = 0}, {.row = 5, .pos = 0}, {.row = INT_MIN, .pos = 0}, {.row = 5, .pos = 100}},
+                {{2, 0, 50}, {1, 0, 50}, {0, 0, 50}, {1, 100, 50}}},
+        // A hidden window holds its row by order too.
+        RowCase{"HiddenWindowWithANegativeRow", 300, {{.row = -7, .pos = 0, .hidden = true}, {.row = 3, .pos = 0}},
+                {{0, 0, 0}, {1, 0, 50}}},
+        RowCase{"OffsetsOfIntMaxEndAtTheDocksEnd", 300, {{.pos = INT_MAX}, {.pos = INT_MAX}}, {{0, 200, 50}, {0, 250, 50}}},
+        RowCase{"OffsetOfIntMaxInARowThatMustShrink", 100,
+                {{.pos = 0, .length = 80, .min = 20, .mode = kChevron}, {.pos = INT_MAX, .length = 60}},
+                {{0, 0, 40}, {0, 40, 60}}},
+        RowCase{"DraggedToIntMinStartsTheRow", 300, {{.pos = 100}, {.pos = INT_MIN}}, {{0, 100, 50}, {0, 0, 50}}, 1},
+        RowCase{"LengthsAndSpaceBeyondAnyScreenWrap", INT_MAX, {{.length = INT_MAX}, {.length = INT_MAX}},
+                {{0, 0, kCutForTwo}, {1, 0, kCutForTwo}}},
+        RowCase{"NegativeLengthsAndSpaceCountAsNothing", -5, {{.pos = 0, .length = -40}, {.pos = 0, .length = INT_MIN}},
+                {{0, 0, 0}, {0, 0, 0}}}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.name; });
 
 TEST(DockRows, ResultListsWindowsInArrangedOrder) {

@@ -1,6 +1,7 @@
 #include "toolbar/model/TBDockLayout.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -51,20 +52,33 @@ void GiveOwnRows(Slots& slots, int& highestRow, bool (*qualifies)(const TTBArran
     }
 }
 
-void RemoveEmptyRows(Slots& slots, int& highestRow) {
-    int row = 0;
-    while (row <= highestRow) {
-        const bool used = std::any_of(slots.begin(), slots.end(), [&](const TTBArrangeSlot& s) { return s.Row == row; });
-        if (used) {
-            ++row;
-            continue;
-        }
-        for (TTBArrangeSlot& s : slots) {
-            if (s.Row > row) --s.Row;
-            if (s.VisibleRow > row) --s.VisibleRow;
-        }
-        --highestRow;
+// Rows are numbered by their order, whatever numbers were asked for: a stored row of 2147483647 is just the
+// last row and one of -5 the first, and nothing walks the numbers in between. Rows that no window asks for
+// do not exist.
+void NumberRowsByOrder(Slots& slots, int& highestRow) {
+    std::vector<int> asked;
+    asked.reserve(slots.size());
+    for (const TTBArrangeSlot& s : slots) asked.push_back(s.DockRow);
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    for (TTBArrangeSlot& s : slots) {
+        s.Row = static_cast<int>(std::lower_bound(asked.begin(), asked.end(), s.DockRow) - asked.begin());
+        s.VisibleRow = s.VisibleOnDock ? s.Row : -1;
     }
+    highestRow = static_cast<int>(asked.size()) - 1;
+}
+
+// The request with every length, offset and space cut to what the arithmetic of a row can hold.
+TTBArrangeRequest Sanitised(const TTBArrangeRequest& request) {
+    TTBArrangeRequest sane = request;
+    const int limit = ArrangeExtentLimit(request.Windows.size());
+    sane.Space = std::clamp(request.Space, 0, limit);
+    for (TTBArrangeSlot& s : sane.Windows) {
+        s.DockPos = std::clamp(s.DockPos, -limit, limit);
+        s.FullLength = std::clamp(s.FullLength, 0, limit);
+        s.MinShrinkLength = std::clamp(s.MinShrinkLength, 0, limit);
+    }
+    return sane;
 }
 
 // Takes the lengths of the row's windows and wraps the row at the first window (never its first) that
@@ -79,7 +93,11 @@ int MeasureAndWrap(Slots& slots, int row, int& highestRow, const TTBArrangeReque
         s.MinLength = std::min(s.MinShrinkLength, s.FullLength);
         minSum += s.ShrinkMode == tbsmChevron ? s.MinLength : s.FullLength;
         if (!first && minSum > request.Space && !request.LimitToOneRow) {
-            for (size_t j = i; j < slots.size(); ++j) MoveDown(slots[j], row);
+            // This window and the rest of its row start the next row; every row after it moves down. A window
+            // that splits a row sits at its list place, which may come before windows of earlier rows: it is
+            // moved by its row, not by its place in the list, or a row below would run into it.
+            for (size_t j = 0; j < slots.size(); ++j)
+                if (slots[j].Row > row || (j >= i && slots[j].Row == row)) MoveDown(slots[j], row);
             ++highestRow;
             break;
         }
@@ -233,21 +251,25 @@ bool ComesBeforeOnDock(int rowA, int posA, int rowB, int posB) {
     return posA < posB;
 }
 
-TTBArrangeResult ArrangeRows(const TTBArrangeRequest& request) {
+int ArrangeExtentLimit(size_t windows) {
+    // A row's running offsets stay below (2 x windows + 2) times the largest value: twice that is room enough.
+    const long long limit = std::numeric_limits<int>::max() / (4 * static_cast<long long>(windows) + 8);
+    return static_cast<int>(limit);
+}
+
+TTBArrangeResult ArrangeRows(const TTBArrangeRequest& given) {
+    const TTBArrangeRequest request = Sanitised(given);
     TTBArrangeResult result;
     result.Slots = SortedCopy(request, result.DragSlot);
     Slots& slots = result.Slots;
     for (TTBArrangeSlot& s : slots) {
-        s.Row = s.DockRow;
-        s.VisibleRow = s.VisibleOnDock ? s.DockRow : -1;
         s.Pos = s.DockPos;
         s.Gap = s.Length = s.MinLength = s.Overlap = 0;
-        result.HighestRow = std::max(result.HighestRow, s.DockRow);
     }
+    NumberRowsByOrder(slots, result.HighestRow);
     if (!request.LimitToOneRow)
         GiveOwnRows(slots, result.HighestRow, [](const TTBArrangeSlot& s) { return s.OwnRowRequested; });
     GiveOwnRows(slots, result.HighestRow, [](const TTBArrangeSlot& s) { return s.FullSize; });
-    RemoveEmptyRows(slots, result.HighestRow);
     // Wrapping adds rows while this runs.
     for (int row = 0; row <= result.HighestRow; ++row) ArrangeRow(result, row, request);
     return result;

@@ -6,13 +6,14 @@
 // Along a row is the "length" axis (horizontal on a top or bottom dock, vertical on a left or right dock);
 // across it is the "thickness" axis.
 
+#include <cstddef>
 #include <vector>
 
 #include "toolbar/model/TBDockTypes.h"
 
 struct TTBArrangeSlot {
     // ---- given by the dock, per window of its list ----
-    int DockRow = 0;           // requested row
+    int DockRow = 0;           // requested row: only its order among the others counts
     int DockPos = -1;          // requested offset along the row
     bool VisibleOnDock = false;
     bool OwnRowRequested = false;  // the drag asked for a row of its own
@@ -53,8 +54,15 @@ struct TTBArrangeResult {
     std::vector<int> RowMembers(int row) const;
 };
 
-// Arranges the windows into rows (see the dock for the order of the steps around it).
+// Arranges the windows into rows (see the dock for the order of the steps around it). Any numbers are
+// taken, as a hand-edited store may give them: the windows' requested rows are numbered 0, 1, 2... by their
+// order, and offsets, lengths and the space are first cut to ArrangeExtentLimit (negative lengths and space
+// to 0), so that the time taken depends only on the number of windows and no sum overflows.
 TTBArrangeResult ArrangeRows(const TTBArrangeRequest& request);
+
+// The largest offset, length or space ArrangeRows takes as it is for `windows` windows: far beyond any
+// screen, yet small enough that every sum along a row fits in an int.
+int ArrangeExtentLimit(size_t windows);
 
 // Orders two windows of a dock: by requested row, then by requested offset; equal ones keep list order.
 bool ComesBeforeOnDock(int rowA, int posA, int rowB, int posB);

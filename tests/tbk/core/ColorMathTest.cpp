@@ -2,6 +2,8 @@
 // rule reaches.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tbk/core/ColorMath.h"
 
 using namespace tbkcore;
@@ -52,6 +54,32 @@ INSTANTIATE_TEST_SUITE_P(Table, Blend, ::testing::Values(
 TEST(ColorChannels, LightenClampsEveryChannel) {
     EXPECT_EQ(LightenRgb(0x10F080, 32), 0x30FFA0u);
     EXPECT_EQ(LightenRgb(0x10F080, -32), 0x00D060u);
+    // Amounts at the ends of int: white and black, without overflowing on the way.
+    EXPECT_EQ(LightenRgb(0x10F080, INT_MAX), 0xFFFFFFu);
+    EXPECT_EQ(LightenRgb(0x10F080, INT_MAX - 100), 0xFFFFFFu);
+    EXPECT_EQ(LightenRgb(0x10F080, INT_MIN), 0x000000u);
+    EXPECT_EQ(LightenRgb(0x10F080, 255), 0xFFFFFFu);
+    EXPECT_EQ(LightenRgb(0xFFFFFF, -255), 0x000000u);
+}
+
+TEST(ColorChannels, DarknessThresholdsAtTheEndsOfIntAnswerAllOrNone) {
+    for (Rgb c : {0x000000u, 0x808080u, 0xFFFFFFu}) {
+        EXPECT_TRUE(IsDarkRgb(c, INT_MAX)) << std::hex << c;
+        EXPECT_TRUE(IsDarkRgb(c, 8388608)) << std::hex << c;  // the first threshold whose x 256 overflows
+        EXPECT_TRUE(IsDarkRgb(c, 256)) << std::hex << c;
+        EXPECT_FALSE(IsDarkRgb(c, 0)) << std::hex << c;
+        EXPECT_FALSE(IsDarkRgb(c, -8388609)) << std::hex << c;
+        EXPECT_FALSE(IsDarkRgb(c, INT_MIN)) << std::hex << c;
+    }
+    EXPECT_FALSE(IsDarkRgb(0xFFFFFF, 255));  // 255 * 256 is not below 255 * 256
+    EXPECT_TRUE(IsDarkRgb(0x000000, 1));
+}
+
+TEST(ColorChannels, BlendWeightsFarOutOfRangeClampWithoutOverflow) {
+    EXPECT_EQ(BlendRgb(0xFFFFFF, 0x000000, INT_MAX), 0xFFFFFFu);
+    EXPECT_EQ(BlendRgb(0x000000, 0xFFFFFF, INT_MAX), 0x000000u);
+    EXPECT_EQ(BlendRgb(0xFFFFFF, 0x000000, INT_MIN), 0x000000u);
+    EXPECT_EQ(BlendRgb(0x000000, 0xFFFFFF, INT_MIN), 0xFFFFFFu);
 }
 
 TEST(ColorChannels, IntensityAndDarknessUseTheirOwnWeights) {
@@ -121,6 +149,14 @@ TEST(IconPixels, BlendAndShadowUseTheirWeights) {
     // Red weighs 29, blue 76: a pure blue image pixel darkens less than a pure red one.
     EXPECT_EQ(ShadowPixel(0xFFFFFF, 0x0000FF, 0), 0xB2B2B2u);  // red: f = 28 / 3 + 170 = 179
     EXPECT_EQ(ShadowPixel(0xFFFFFF, 0xFF0000, 0), 0xC2C2C2u);  // blue: f = 75 / 3 + 170 = 195
+}
+
+TEST(IconPixels, ShadowDensitiesOutsideTheTableReadItsNearestRow) {
+    for (Rgb image : {0x000000u, 0x0000FFu, 0xFF0000u, 0xFFFFFFu}) {
+        EXPECT_EQ(ShadowPixel(0xFFFFFF, image, -1), ShadowPixel(0xFFFFFF, image, 0)) << std::hex << image;
+        EXPECT_EQ(ShadowPixel(0xFFFFFF, image, INT_MIN), ShadowPixel(0xFFFFFF, image, 0)) << std::hex << image;
+        EXPECT_EQ(ShadowPixel(0xFFFFFF, image, 3), ShadowPixel(0xFFFFFF, image, 2)) << std::hex << image;
+    }
 }
 
 TEST(IconPixels, FlatShadowKeepsDarkPixels) {

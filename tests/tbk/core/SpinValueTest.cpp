@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tbk/core/SpinValue.h"
 
@@ -15,6 +18,8 @@ struct ParseCase {
     SpinValueType type;
     std::optional<double> value;  // nothing: the text does not read
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ParseSpin : public ::testing::TestWithParam<ParseCase> {};
 
@@ -38,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"- \t3", I, -3}, ParseCase{"+7", I, 7}, ParseCase{"  42  ", I, 42},
                       ParseCase{"2*3", I, 6}, ParseCase{"6/0", I, kFails}, ParseCase{"2+", I, kFails},
                       ParseCase{"7 - 10", I, -3}, ParseCase{"9/2", I, 4.5}, ParseCase{"-2*3", I, -6},
-                      ParseCase{"1e5000", F, kFails}, ParseCase{"1e4999", F, INFINITY}, ParseCase{"0e4999", F, 0},
+                      ParseCase{"1e5000", F, kFails}, ParseCase{"1e4999", F, kFails}, ParseCase{"0e4999", F, 0},
+                      ParseCase{"1e400", F, kFails}, ParseCase{"-1e400", F, kFails}, ParseCase{"1e308", F, 1e308},
+                      ParseCase{"1e308*10", F, kFails}, ParseCase{"-1e308-1e308", F, kFails},
+                      ParseCase{"1e-400", F, 0}, ParseCase{"1e300/1e-300", F, kFails},
                       ParseCase{"2.5e-1", F, 0.25}, ParseCase{"3E2", F, 300}, ParseCase{"3e", F, 3},
                       ParseCase{"3 em", F, 3}, ParseCase{".5", F, 0.5}, ParseCase{"5.", F, 5},
                       ParseCase{".", F, kFails}, ParseCase{"1.5", I, kFails}, ParseCase{"ff", H, kFails},
@@ -46,7 +54,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"cm12", I, 12}, ParseCase{"cm 12 mm", I, 12}, ParseCase{"12mm*2", I, 24},
                       ParseCase{"", I, kFails}, ParseCase{"   ", I, kFails}, ParseCase{"-", I, kFails},
                       ParseCase{"12 3", I, kFails}, ParseCase{"1*2*3", I, kFails}, ParseCase{"2*-3", I, kFails},
-                      ParseCase{"1^2", I, kFails}, ParseCase{"0.000000000000000000000000000000000000000001", F, 0}));
+                      ParseCase{"1^2", I, kFails}, ParseCase{"0.000000000000000000000000000000000000000001", F, 1e-42},
+                      // The first number's sign may stand behind its prefix, but only one sign.
+                      ParseCase{"cm-5", I, -5}, ParseCase{"x - 2.5 mm", F, -2.5}, ParseCase{"cm+5", I, 5},
+                      ParseCase{"-cm-5", I, kFails}, ParseCase{"-5", H, -5}, ParseCase{"2*cm-3", I, kFails},
+                      ParseCase{"0.000000000000000000000000000000000000000000", F, 0}));
+
+// Long numbers read as the nearest double, so that the text written for a value reads back as that value.
+TEST(ParseSpin, LongNumbersReadAsTheNearestDouble) {
+    EXPECT_EQ(*ParseSpinText("999999999999899904", SpinValueType::Integer, "."), 999999999999899904.0);
+    EXPECT_EQ(*ParseSpinText("9223372036854775807", SpinValueType::Integer, "."), 9223372036854775808.0);
+    EXPECT_EQ(*ParseSpinText("0.1", SpinValueType::Float, "."), 0.1);
+    EXPECT_EQ(*ParseSpinText("123456789012.345", SpinValueType::Float, "."), 123456789012.345);
+    EXPECT_EQ(*ParseSpinText("1.79769313486231E308", SpinValueType::Float, "."), 1.79769313486231e308);
+    EXPECT_EQ(*ParseSpinText("4.94065645841247E-324", SpinValueType::Float, "."), 4.94065645841247e-324);
+    EXPECT_EQ(*ParseSpinText("1e-400", SpinValueType::Float, "."), 0.0);
+    EXPECT_FALSE(ParseSpinText(std::string(400, '9'), SpinValueType::Integer, "."));
+}
 
 TEST(ParseSpin, TheLocaleSeparatorIsTheOneRead) {
     EXPECT_DOUBLE_EQ(*ParseSpinText("1,25", SpinValueType::Float, ","), 1.25);
@@ -74,11 +98,68 @@ TEST(ParseSpin, TheUnitConverterSeesBothUnitsOfEachNumberAndMayRefuse) {
     EXPECT_DOUBLE_EQ(*ParseSpinText("-x3cm", SpinValueType::Integer, ".", toMillimetres), -30);
 }
 
+// A hexadecimal number reads the letters A to F as digits: the spin edit's own unit texts are taken as
+// whole words where they stand, so that the texts it writes read back.
+TEST(ParseSpin, TheOwnUnitTextsAreWholeWordsBesideAHexadecimalNumber) {
+    struct Case {
+        const char* text;
+        SpinUnits own;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"Freq 1F", {"Freq", ""}, 31},
+        {"Freq1F", {"Freq", ""}, 31},
+        {"1F BAUD", {"", "BAUD"}, 31},
+        {"1FBAUD", {"", "BAUD"}, 31},
+        {"Freq 1F BAUD", {"Freq", "BAUD"}, 31},
+        {"Freq -1F BAUD", {"Freq", "BAUD"}, -31},
+        {"AA", {"A", ""}, 10},
+        {"ABB", {"A", "B"}, 11},
+        {"1FFF", {"", "FF"}, 31},
+        {"FreqF BAUD+Freq1BAUD", {"Freq", "BAUD"}, 16},
+        // A text that does not read with them is read without them, as before.
+        {"F", {"F", ""}, 15},
+        {"1B2", {"", "B"}, 0x1B2},
+        // Other unit texts still end where a digit starts.
+        {"Hz 1F", {"Freq", ""}, 31},
+        {"Fr 1F", {"Freq", ""}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> value = ParseSpinText(c.text, SpinValueType::Hex, ".", {}, c.own);
+        ASSERT_EQ(value.has_value(), c.value.has_value()) << '"' << c.text << '"';
+        if (value) {
+            EXPECT_EQ(*value, *c.value) << '"' << c.text << '"';
+        }
+    }
+    // The converter hears the unit texts as the spin edit wrote them.
+    std::vector<std::pair<std::string, std::string>> seen;
+    const SpinUnitConverter listen = [&](const std::string& prefix, const std::string& postfix, double&) {
+        seen.emplace_back(prefix, postfix);
+        return true;
+    };
+    EXPECT_EQ(*ParseSpinText("Freq 1F BAUD", SpinValueType::Hex, ".", listen, {"Freq", "BAUD"}), 31);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"Freq", "BAUD"}}));
+}
+
+TEST(ParseSpin, AConverterThatMakesNoFiniteNumberRefusesTheText) {
+    for (double made : {INFINITY, -INFINITY, NAN}) {
+        const SpinUnitConverter convert = [made](const std::string&, const std::string& postfix, double& v) {
+            if (postfix == "x") v = made;
+            return true;
+        };
+        EXPECT_FALSE(ParseSpinText("2 x", SpinValueType::Integer, ".", convert)) << made;
+        EXPECT_FALSE(ParseSpinText("2 + 3 x", SpinValueType::Integer, ".", convert)) << made;
+        EXPECT_DOUBLE_EQ(*ParseSpinText("2 y", SpinValueType::Integer, ".", convert), 2) << made;
+    }
+}
+
 struct FormatCase {
     double value;
     SpinTextFormat format;
     const char* text;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " as \"" << c.text << '"'; }
 
 SpinTextFormat Kind(SpinValueType type, int decimal = 2) {
     SpinTextFormat f;
@@ -115,6 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{1.005, Kind(F, 0), "1"}, FormatCase{-0.001, Kind(F), "0.00"},
                       FormatCase{255, Kind(H), "FF"}, FormatCase{0, Kind(H), "0"}, FormatCase{10.5, Kind(H), "A"},
                       FormatCase{-255, Kind(H), "-FF"}, FormatCase{1e30, Kind(I), "9223372036854775807"},
+                      // Hexadecimal text holds the eight digits it reads back; beyond them the nearest.
+                      FormatCase{4294967295, Kind(H), "FFFFFFFF"}, FormatCase{4294967296, Kind(H), "FFFFFFFF"},
+                      FormatCase{-1e30, Kind(H), "-FFFFFFFF"}, FormatCase{4294967295.6, Kind(H), "FFFFFFFF"},
                       FormatCase{NAN, Kind(I), "0"},
                       FormatCase{12, WithUnits(Kind(I), "cm", false, "mm", false), "cm12mm"},
                       FormatCase{12, WithUnits(Kind(I), "cm", true, "mm", true), "cm 12 mm"},
@@ -130,12 +214,24 @@ TEST(FormatSpin, WrittenTextsReadBackAsTheShownValue) {
     const Case cases[] = {{WithUnits(Kind(F, 3), "x", true, "mm", true), 12.3456, 12.346},
                           {WithUnits(Kind(H), "", false, "h", true), 4095, 4095},
                           {Kind(I), -17.4, -17},
-                          {WithUnits(Kind(F, 1), "", false, "kHz", false), -0.04, 0}};
+                          {WithUnits(Kind(F, 1), "", false, "kHz", false), -0.04, 0},
+                          {WithUnits(Kind(I), "cm", false, "", false), -5, -5},
+                          {WithUnits(Kind(F, 2), "x", true, "mm", true), -2.5, -2.5},
+                          {WithUnits(Kind(H), "Freq", true, "", false), 31, 31},
+                          {WithUnits(Kind(H), "", false, "BAUD", true), 31, 31},
+                          {WithUnits(Kind(H), "", false, "BAUD", false), 31, 31},
+                          {WithUnits(Kind(H), "Freq", false, "BAUD", false), -4095, -4095},
+                          {WithUnits(Kind(H), "A", false, "B", false), 0xAB, 0xAB},
+                          {WithUnits(Kind(H), "", false, "FF", false), 0xFF, 0xFF},
+                          {Kind(H), 4294967296.0, 4294967295.0},
+                          {WithUnits(Kind(H), "F", true, "F", true), -1e12, -4294967295.0}};
     for (const Case& c : cases) {
         const std::string text = FormatSpinValue(c.value, c.format, ",");
-        const std::optional<double> back = ParseSpinText(text, c.format.Type, ",");
+        const std::optional<double> back =
+            ParseSpinText(text, c.format.Type, ",", {}, SpinUnits{c.format.Prefix, c.format.Postfix});
         ASSERT_TRUE(back) << text;
         EXPECT_NEAR(*back, c.shown, 1e-9) << text;
+        EXPECT_EQ(FormatSpinValue(*back, c.format, ","), text);
     }
 }
 
@@ -153,6 +249,10 @@ struct StepCase {
     double up, down;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.current << " by " << c.increment << (c.snap ? " snapped" : "");
+}
+
 class SpinSteps : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(SpinSteps, UpAndDown) {
@@ -165,7 +265,11 @@ INSTANTIATE_TEST_SUITE_P(Steps, SpinSteps,
                          ::testing::Values(StepCase{7, 5, true, 10, 5}, StepCase{10, 5, true, 15, 5},
                                            StepCase{-7, 5, true, -5, -10}, StepCase{0, 1, true, 1, -1},
                                            StepCase{0.3, 0.1, true, 0.4, 0.2}, StepCase{7, 5, false, 12, 2},
-                                           StepCase{2.5, 1, true, 3, 2}, StepCase{2.99995, 1, true, 4, 2}));
+                                           StepCase{2.5, 1, true, 3, 2}, StepCase{2.99995, 1, true, 4, 2},
+                                           // A large increment lands on the next multiple too.
+                                           StepCase{995, 1000, true, 1000, 0}, StepCase{1005, 1000, true, 2000, 1000},
+                                           StepCase{9995000, 1e7, true, 1e7, 0},
+                                           StepCase{0.0000995, 0.0001, true, 0.0001, 0}));
 
 TEST(SpinIncrement, WholeKindsKeepARoundedIncrementOfAtLeastOne) {
     EXPECT_EQ(WholeIncrement(0.3), 1);
