@@ -1,13 +1,16 @@
 #pragma once
 // A dockable window whose content size, shrink mode and minimum the test sets, a dock that counts its
-// arrangements, and a form to put them on.
+// arrangements, a form to put them on, and a window of another thread that takes the activation away.
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 #include "forms/Forms.h"
+#include "tests/support/RealInput.h"
 #include "tests/support/TestShots.h"
 #include "tests/support/WindowPicture.h"
 #include "toolbar/TBDock.h"
@@ -128,3 +131,43 @@ struct TDockForm {
 
 // A picture of what a window prints of itself (non-client and client area).
 using TPrinted = mq::testing::TWindowPicture;
+
+// A plain top-level window at `place` (200 x 150), made and run by a thread of its own: activating it
+// deactivates this application, as another program's window does.
+class TOtherThreadWindow {
+public:
+    explicit TOtherThreadWindow(POINT place) {
+        FThread = std::thread([this, place] {
+            FThreadId = GetCurrentThreadId();
+            WNDCLASSW wc{};
+            wc.lpfnWndProc = DefWindowProcW;
+            wc.hInstance = GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"MqDockOtherThread";
+            RegisterClassW(&wc);  // once per process; later calls find it there
+            FWnd = CreateWindowExW(0, L"MqDockOtherThread", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, place.x,
+                                   place.y, 200, 150, nullptr, nullptr, wc.hInstance, nullptr);
+            FMade = true;
+            MSG msg;
+            while (!FQuit && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+            DestroyWindow(FWnd.load());
+        });
+        EXPECT_TRUE(realinput::WaitUntil("the other thread's window made", [this] { return FMade.load(); }));
+        EXPECT_NE(Handle(), nullptr) << "the other thread made no window";
+    }
+    ~TOtherThreadWindow() {
+        FQuit = true;
+        // Wakes the thread's GetMessage, also when its window was not made.
+        PostThreadMessageW(FThreadId.load(), WM_NULL, 0, 0);
+        FThread.join();
+    }
+    TOtherThreadWindow(const TOtherThreadWindow&) = delete;
+    TOtherThreadWindow& operator=(const TOtherThreadWindow&) = delete;
+    HWND Handle() const { return FWnd.load(); }
+
+private:
+    std::atomic<HWND> FWnd{nullptr};
+    std::atomic<DWORD> FThreadId{0};
+    std::atomic<bool> FMade{false};
+    std::atomic<bool> FQuit{false};
+    std::thread FThread;
+};

@@ -39,17 +39,6 @@ protected:
         ClientToScreen(F.Form->Handle(), &p);
         return p;
     }
-    // Presses at `from`, moves through `path` and ends with `finish` (release, Esc, ...), all as a person.
-    void DragWith(POINT from, std::vector<POINT> path, std::function<void()> finish) {
-        MoveTo(from);
-        TInputScript script([&] {
-            ButtonDown();
-            for (POINT p : path) MoveTo(p);
-            finish();
-        });
-        ASSERT_TRUE(script.PumpUntilDone());
-        Settle();
-    }
 
     TDockForm F;
     TCountingDock* Top = nullptr;
@@ -60,7 +49,7 @@ protected:
 TEST_F(Drag, DockToDockTurnsTheWindowAndKeepsItsHandle) {
     HWND wnd = W->Handle();
     // An empty dock is 0 pixels thick: it is met within 3 pixels of its edge.
-    DragWith(HandlePoint(), {FormPoint(30, 120), FormPoint(2, 150)}, [] { ButtonUp(); });
+    DragAsAPerson(HandlePoint(), {FormPoint(30, 120), FormPoint(2, 150)});
     EXPECT_EQ(W->CurrentDock(), Left);
     EXPECT_EQ(W->Handle(), wnd);
     EXPECT_EQ(W->Width(), 64);  // on its side: content width plus 4
@@ -69,7 +58,7 @@ TEST_F(Drag, DockToDockTurnsTheWindowAndKeepsItsHandle) {
 }
 
 TEST_F(Drag, OffEveryDockItFloatsAndComesBack) {
-    DragWith(HandlePoint(), {FormPoint(200, 150), FormPoint(220, 200)}, [] { ButtonUp(); });
+    DragAsAPerson(HandlePoint(), {FormPoint(200, 150), FormPoint(220, 200)});
     ASSERT_TRUE(W->Floating());
     ASSERT_NE(W->FloatingParent(), nullptr);
     HWND form = W->FloatingParent()->Handle();
@@ -77,13 +66,13 @@ TEST_F(Drag, OffEveryDockItFloatsAndComesBack) {
     GetWindowRect(form, &r);
     // Back by its caption onto the top dock.
     const POINT caption{r.left + 10, r.top + 8};
-    DragWith(caption, {FormPoint(150, 40), FormPoint(150, 10)}, [] { ButtonUp(); });
+    DragAsAPerson(caption, {FormPoint(150, 40), FormPoint(150, 10)});
     EXPECT_EQ(W->CurrentDock(), Top);
     EXPECT_FALSE(IsWindow(form));  // the floating form went
 }
 
 TEST_F(Drag, CtrlNeverDocks) {
-    DragWith(HandlePoint(), {FormPoint(200, 150), FormPoint(210, 160)}, [] { ButtonUp(); });
+    DragAsAPerson(HandlePoint(), {FormPoint(200, 150), FormPoint(210, 160)});
     ASSERT_TRUE(W->Floating());
     RECT r;
     GetWindowRect(W->FloatingParent()->Handle(), &r);
@@ -92,7 +81,7 @@ TEST_F(Drag, CtrlNeverDocks) {
     // earlier move may still come after the key: the window then docks again, and the hand presses Ctrl
     // again, until the key stays down with the window floating.)
     bool dockedBeforeCtrl = false, floatingWhileHeld = false;
-    DragWith({r.left + 10, r.top + 8}, {FormPoint(150, 40), FormPoint(150, 10)}, [&] {
+    DragAsAPerson({r.left + 10, r.top + 8}, {FormPoint(150, 40), FormPoint(150, 10)}, [&] {
         dockedBeforeCtrl = WaitUntil("docked on the top dock", [&] { return W->CurrentDock() == Top; }, kScriptWaitRounds);
         const auto held = [&] { return W->Floating(); };
         for (int attempt = 0; attempt < 5 && !floatingWhileHeld; ++attempt) {
@@ -114,7 +103,7 @@ TEST_F(Drag, EscapePutsEverythingBack) {
         SCOPED_TRACE(smooth ? "smooth" : "outline");
         W->SetSmoothDrag(smooth);
         const TRect before = W->BoundsRect();
-        DragWith(HandlePoint(), {FormPoint(200, 150), FormPoint(220, 200)}, [] { Press(VK_ESCAPE); ButtonUp(); });
+        DragAsAPerson(HandlePoint(), {FormPoint(200, 150), FormPoint(220, 200)}, [] { Press(VK_ESCAPE); ButtonUp(); });
         EXPECT_EQ(W->CurrentDock(), Top);
         EXPECT_FALSE(W->Floating());
         EXPECT_EQ(W->FloatingParent(), nullptr);
@@ -128,7 +117,7 @@ TEST_F(Drag, EscapePutsEverythingBack) {
 TEST_F(Drag, CannotFloatShowsNoAndStays) {
     W->SetDockMode(dmCannotFloat);
     HCURSOR shape = nullptr;
-    DragWith(HandlePoint(), {FormPoint(200, 150), FormPoint(220, 200)}, [&] {
+    DragAsAPerson(HandlePoint(), {FormPoint(200, 150), FormPoint(220, 200)}, [&] {
         CURSORINFO info{};
         info.cbSize = sizeof(info);
         WaitUntil([&] {
@@ -177,7 +166,7 @@ TEST_F(Drag, AQuitPostedMidDragReachesTheOuterLoop) {
 }
 
 TEST_F(Drag, BelowTheLastRowMakesANewRow) {
-    DragWith(HandlePoint(), {FormPoint(30, 28), FormPoint(32, 30)}, [] { ButtonUp(); });
+    DragAsAPerson(HandlePoint(), {FormPoint(30, 28), FormPoint(32, 30)});
     EXPECT_EQ(W->CurrentDock(), Top);
     EXPECT_EQ(W->DockRow(), 1);
     EXPECT_EQ(W->Top(), 26);
@@ -193,7 +182,7 @@ TEST_F(Drag, AlongAnOverflowingRowSplitsIt) {
     const HCURSOR sizeWE = LoadCursorW(nullptr, IDC_SIZEWE);
     bool splitShape = false;
     const POINT start = HandlePoint();
-    DragWith(start, {}, [&] {
+    DragAsAPerson(start, {}, [&] {
         for (int dx : {5, 12, 20, 30, 40}) MoveTo(POINT{start.x + dx, start.y});
         splitShape = WaitUntil([&] {
             CURSORINFO info{};
@@ -218,7 +207,7 @@ TEST_F(Drag, ADockRefusingTheRequestIsPassedOver) {
         }
     } refuser;
     Left->OnRequestDock = TTBRequestDockEvent(&refuser, &Refuser::OnRequestDock);
-    DragWith(HandlePoint(), {FormPoint(30, 120), FormPoint(2, 150)}, [] { ButtonUp(); });
+    DragAsAPerson(HandlePoint(), {FormPoint(30, 120), FormPoint(2, 150)});
     EXPECT_GT(refuser.Asked, 0);
     EXPECT_TRUE(W->Floating());
 }
@@ -260,7 +249,7 @@ TEST_F(Drag, OutlineIsDrawnAndErasedAndTheDesktopUnlocked) {
     std::vector<COLORREF> before;
     ASSERT_TRUE(WaitUntilSteady("the area at rest", pixels, any, 50, &before));
     bool drawn = false;
-    DragWith(HandlePoint(), {FormPoint(240, 190), target}, [&] {
+    DragAsAPerson(HandlePoint(), {FormPoint(240, 190), target}, [&] {
         // Drawn in full: changed, and no longer changing.
         drawn = WaitUntilSteady(
             "the outline drawn", pixels, [&](const std::vector<COLORREF>& now) { return now != before; }, 50, nullptr,
@@ -292,9 +281,9 @@ TEST_F(Drag, TheDropOfAnOutlineDragRunsWithTheDesktopUnlocked) {
     W->SetSmoothDrag(false);
     W->OnDockChanged = TNotifyEvent(&probe, &TLockProbe::DockChanged);
     // Onto the left dock, then off every dock into a floating form.
-    DragWith(HandlePoint(), {FormPoint(30, 120), FormPoint(2, 150)}, [] { ButtonUp(); });
+    DragAsAPerson(HandlePoint(), {FormPoint(30, 120), FormPoint(2, 150)});
     ASSERT_EQ(W->CurrentDock(), Left);
-    DragWith(HandlePoint(), {FormPoint(200, 150), FormPoint(220, 200)}, [] { ButtonUp(); });
+    DragAsAPerson(HandlePoint(), {FormPoint(200, 150), FormPoint(220, 200)});
     ASSERT_TRUE(W->Floating());
     EXPECT_EQ(probe.CouldLock, (std::vector<bool>{true, true}));
     W->OnDockChanged = TNotifyEvent();
@@ -343,7 +332,7 @@ TEST_F(Drag, AFailingHandlerEndsTheDragCleanly) {
                 return IDOK;
             });
             // Off the top dock (a smooth drag floats the window there), then onto the left dock.
-            DragWith(HandlePoint(), {FormPoint(60, 120), FormPoint(2, 150)}, [] { ButtonUp(); });
+            DragAsAPerson(HandlePoint(), {FormPoint(60, 120), FormPoint(2, 150)});
         }
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0], "Docking failed.");
@@ -368,7 +357,7 @@ TEST_F(Drag, AFailingHandlerEndsTheDragCleanly) {
         W->OnDockChanged = TNotifyEvent();
         Left->OnRequestDock = TTBRequestDockEvent();
         if (W->Floating()) W->SetParent(Top);
-        DragWith(HandlePoint(), {FormPoint(60, 120), FormPoint(2, 150)}, [] { ButtonUp(); });
+        DragAsAPerson(HandlePoint(), {FormPoint(60, 120), FormPoint(2, 150)});
         EXPECT_EQ(W->CurrentDock(), Left);
         EXPECT_EQ(GetCapture(), nullptr);
         W->SetParent(Top);

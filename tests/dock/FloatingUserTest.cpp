@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
+#include <string>
 #include <vector>
 
 #include "DockTestSupport.h"
@@ -14,37 +13,6 @@
 namespace {
 
 using namespace realinput;
-
-// A plain top-level window on a thread of its own: activating it deactivates this application.
-class TOtherThreadWindow {
-public:
-    TOtherThreadWindow() {
-        FThread = std::thread([this] {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.hInstance = GetModuleHandleW(nullptr);
-            wc.lpszClassName = L"MqDockOtherThread";
-            RegisterClassW(&wc);
-            FWnd = CreateWindowExW(0, L"MqDockOtherThread", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 500, 200,
-                                   150, nullptr, nullptr, wc.hInstance, nullptr);
-            MSG msg;
-            while (!FQuit && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
-            DestroyWindow(FWnd.load());
-        });
-        WaitUntil([this] { return FWnd.load() != nullptr; });
-    }
-    ~TOtherThreadWindow() {
-        FQuit = true;
-        PostMessageW(FWnd.load(), WM_NULL, 0, 0);
-        FThread.join();
-    }
-    HWND Handle() const { return FWnd.load(); }
-
-private:
-    std::atomic<HWND> FWnd{nullptr};
-    std::atomic<bool> FQuit{false};
-    std::thread FThread;
-};
 
 class FloatingUser : public ::testing::Test {
 protected:
@@ -57,6 +25,8 @@ protected:
         Settle();
     }
     HWND FormWnd() const { return W->FloatingParent()->Handle(); }
+    // Where the other application's window stands: clear of the form and of the floating window.
+    static constexpr POINT kOtherPlace{700, 500};
 
     TDockForm F;
     TCountingDock* Top = nullptr;
@@ -64,35 +34,37 @@ protected:
 };
 
 TEST_F(FloatingUser, AClickNeverActivatesTheFloatingForm) {
-    ASSERT_EQ(GetActiveWindow(), F.Form->Handle());
-    ClickAt(CentreOf(W->Handle()));
-    Settle();
-    EXPECT_EQ(GetActiveWindow(), F.Form->Handle());
+    HWND form = F.Form->Handle();
+    const auto active = [] { return GetActiveWindow(); };
+    ASSERT_EQ(active(), form);
+    ASSERT_TRUE(ClickAt(CentreOf(W->Handle())));
+    EXPECT_TRUE(StaysAt("the active window after a click on the floating window", active, form));
     RECT r;
     GetWindowRect(FormWnd(), &r);
-    ClickAt(POINT{r.left + 10, r.top + 8});  // the caption: a drag that goes nowhere
-    Settle();
-    EXPECT_EQ(GetActiveWindow(), F.Form->Handle());
+    ASSERT_TRUE(ClickAt(POINT{r.left + 10, r.top + 8}));  // the caption: a drag that goes nowhere
+    EXPECT_TRUE(StaysAt("the active window after a click on the floating caption", active, form));
     EXPECT_TRUE(W->Floating());
 }
 
 TEST_F(FloatingUser, HideWhenInactiveHidesWithTheApplicationAndComesBack) {
-    ASSERT_TRUE(IsWindowVisible(FormWnd()));
+    const auto shown = [&] { return IsWindowVisible(FormWnd()) != FALSE; };
+    ASSERT_TRUE(shown());
     {
-        TOtherThreadWindow other;
-        Activate(other.Handle());
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(FormWnd()); }));
-        Activate(F.Form->Handle());
-        EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(FormWnd()); }));
+        TOtherThreadWindow other(kOtherPlace);
+        ASSERT_TRUE(Activate(other.Handle()));
+        EXPECT_TRUE(WaitFor("the floating form shown while another application is active", shown, false));
+        ASSERT_TRUE(Activate(F.Form->Handle()));
+        EXPECT_TRUE(WaitFor("the floating form shown once the application is active again", shown, true));
     }
     // Without HideWhenInactive it stays, with an inactive caption while the application is inactive.
     W->SetHideWhenInactive(false);
-    TOtherThreadWindow other;
-    Activate(other.Handle());
-    EXPECT_TRUE(WaitUntil([&] { return W->InactiveCaption(); }));
-    EXPECT_TRUE(IsWindowVisible(FormWnd()));
-    Activate(F.Form->Handle());
-    EXPECT_TRUE(WaitUntil([&] { return !W->InactiveCaption(); }));
+    TOtherThreadWindow other(kOtherPlace);
+    const auto inactive = [&] { return W->InactiveCaption(); };
+    ASSERT_TRUE(Activate(other.Handle()));
+    EXPECT_TRUE(WaitFor("an inactive caption while another application is active", inactive, true));
+    EXPECT_TRUE(StaysAt("the floating form shown while another application is active", shown, true));
+    ASSERT_TRUE(Activate(F.Form->Handle()));
+    EXPECT_TRUE(WaitFor("an inactive caption once the application is active again", inactive, false));
 }
 
 // The release ends the sizing where the pointer is, even when the last move message the loop saw was a
@@ -103,14 +75,7 @@ TEST_F(FloatingUser, SizingByTheRightEdgeMovesOnlyThatEdge) {
     GetWindowRect(FormWnd(), &r);
     const int border = W->GetFloatingBorderSize().X;
     const int width = r.right - r.left, height = r.bottom - r.top;
-    MoveTo(POINT{r.right - 1, (r.top + r.bottom) / 2});
-    TInputScript script([&] {
-        ButtonDown();
-        MoveTo(POINT{r.right + 40, (r.top + r.bottom) / 2 + 30});
-        ButtonUp();
-    });
-    ASSERT_TRUE(script.PumpUntilDone());
-    Settle();
+    DragAsAPerson(POINT{r.right - 1, (r.top + r.bottom) / 2}, {POINT{r.right + 40, (r.top + r.bottom) / 2 + 30}});
     RECT after;
     GetWindowRect(FormWnd(), &after);
     EXPECT_EQ(after.right - after.left, width + 41);
@@ -239,20 +204,13 @@ TEST_F(FloatingUser, AFailingSizingStepEndsTheSizingCleanly) {
         GetWindowRect(FormWnd(), &r);
         const POINT edge{r.right - 1, (r.top + r.bottom) / 2 + (smooth ? -30 : 30)};
         ASSERT_EQ(SendMessageW(FormWnd(), WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y)), HTRIGHT);
-        MoveTo(edge);
         std::vector<std::string> boxes;
         {
             TSystemDialogResponderScope answer([&](TSystemDialog& d) {
                 boxes.push_back(d.Text);
                 return IDOK;
             });
-            TInputScript script([&] {
-                ButtonDown();
-                MoveTo(POINT{edge.x + 30, edge.y});
-                ButtonUp();
-            });
-            ASSERT_TRUE(script.PumpUntilDone());
-            Settle();
+            DragAsAPerson(edge, {POINT{edge.x + 30, edge.y}});
         }
         RECT clip;
         GetClipCursor(&clip);
@@ -269,14 +227,7 @@ TEST_F(FloatingUser, AFailingSizingStepEndsTheSizingCleanly) {
         W->ThrowOnResizeTrack = false;
         GetWindowRect(FormWnd(), &r);
         const POINT again{r.right - 1, (r.top + r.bottom) / 2 + (smooth ? 10 : -10)};
-        MoveTo(again);
-        TInputScript script([&] {
-            ButtonDown();
-            MoveTo(POINT{again.x + 20, again.y});
-            ButtonUp();
-        });
-        ASSERT_TRUE(script.PumpUntilDone());
-        Settle();
+        DragAsAPerson(again, {POINT{again.x + 20, again.y}});
         RECT after;
         GetWindowRect(FormWnd(), &after);
         EXPECT_EQ(after.right, r.right + 20);

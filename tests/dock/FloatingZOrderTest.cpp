@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "DockTestSupport.h"
 #include "rtl/Text.h"
@@ -15,37 +14,6 @@
 namespace {
 
 using namespace realinput;
-
-// A plain top-level window on a thread of its own: activating it deactivates this application.
-class TOtherThreadWindow {
-public:
-    TOtherThreadWindow() {
-        FThread = std::thread([this] {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.hInstance = GetModuleHandleW(nullptr);
-            wc.lpszClassName = L"MqDockZOrderOther";
-            RegisterClassW(&wc);
-            FWnd = CreateWindowExW(0, L"MqDockZOrderOther", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 900, 700, 200,
-                                   150, nullptr, nullptr, wc.hInstance, nullptr);
-            MSG msg;
-            while (!FQuit && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
-            DestroyWindow(FWnd.load());
-        });
-        WaitUntil([this] { return FWnd.load() != nullptr; });
-    }
-    ~TOtherThreadWindow() {
-        FQuit = true;
-        PostMessageW(FWnd.load(), WM_NULL, 0, 0);
-        FThread.join();
-    }
-    HWND Handle() const { return FWnd.load(); }
-
-private:
-    std::atomic<HWND> FWnd{nullptr};
-    std::atomic<bool> FQuit{false};
-    std::thread FThread;
-};
 
 std::string IniPath() {
     wchar_t folder[MAX_PATH];
@@ -59,7 +27,7 @@ protected:
         Top = F.AddDock(dpTop, "TopDock");
         W = F.AddWindow(Top, "Bar", 0, 0);
         W->Content = {80, 40};
-        Activate(F.Form->Handle());
+        ASSERT_TRUE(Activate(F.Form->Handle()));
         Settle();
     }
     void TearDown() override {
@@ -67,25 +35,30 @@ protected:
         DeleteFileW(Utf8ToWide(Path).c_str());
     }
 
-    // The top-level window the person sees at the floating window's centre.
-    static HWND SeenAtCentreOf(TTBCustomDockableWindow* w) {
+    // What the person sees at the floating window's centre: its floating form, its own form, or another
+    // window.
+    static std::string SeenAtCentreOf(TTBCustomDockableWindow* w, TCustomForm* form) {
         RECT r;
         GetWindowRect(w->Handle(), &r);
-        return GetAncestor(WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}), GA_ROOT);
+        HWND seen = GetAncestor(WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}), GA_ROOT);
+        if (w->FloatingParent() && seen == w->FloatingParent()->Handle()) return "the floating form";
+        if (seen == form->Handle()) return "its own form";
+        return "another window, " + TextOf(seen);
     }
-    // Waits until the floating form is what shows at the window's centre; says what showed there last.
+    // Waits until the floating form shows at the window's centre and stays there: the form watches its
+    // place for a second after it was shown or moved, and a late exposure of its own form may raise that
+    // one meanwhile.
     static void ExpectSeenAbove(TTBCustomDockableWindow* w, TCustomForm* form) {
         ASSERT_TRUE(w->Floating());
         ASSERT_NE(w->FloatingParent(), nullptr);
-        HWND floating = w->FloatingParent()->Handle();
-        HWND seen = nullptr;
-        const bool above = WaitUntil([&] {
-            seen = SeenAtCentreOf(w);
-            return seen == floating;
-        });
-        EXPECT_TRUE(above) << "awaited the floating form " << floating << " at the window's centre; saw " << seen
-                           << (seen == form->Handle() ? " (its own form)" : "");
+        EXPECT_TRUE(WaitUntilSteady(
+            "the floating form at the window's centre", [&] { return SeenAtCentreOf(w, form); },
+            [](const std::string& seen) { return seen == "the floating form"; }, kSteadyRounds))
+            << "seen last: " << SeenAtCentreOf(w, form);
     }
+    // Rounds of at least a millisecond each in which the place must hold.
+    static constexpr int kSteadyRounds = 500;
+
     // A point of the form's caption, where a click activates it and moves nothing.
     POINT CaptionPoint() const {
         RECT r;
@@ -115,8 +88,7 @@ TEST_F(FloatingZOrder, CreatedFloatingOverItsForm) {
     Settle();
     ExpectSeenAbove(W, F.Form.get());
     // The person clicks the form's caption: the form comes to the front, its floating window with it.
-    ClickAt(CaptionPoint());
-    Settle();
+    ASSERT_TRUE(ClickAt(CaptionPoint()));
     ExpectSeenAbove(W, F.Form.get());
 }
 
@@ -124,18 +96,12 @@ TEST_F(FloatingZOrder, DraggedOffItsDock) {
     RECT handle;
     GetWindowRect(W->Handle(), &handle);
     const POINT from{handle.left + 4, handle.top + 6};
-    MoveTo(from);
     // Off the dock, and to and fro over the form a few times, as a hand goes before it lets go.
-    TInputScript script([&] {
-        ButtonDown();
-        for (int i = 0; i < 8; ++i) MoveTo(FormPoint(150 + 10 * (i % 2), 120 + 20 * (i % 2)));
-        ButtonUp();
-    });
-    ASSERT_TRUE(script.PumpUntilDone());
-    Settle();
+    std::vector<POINT> path;
+    for (int i = 0; i < 8; ++i) path.push_back(FormPoint(150 + 10 * (i % 2), 120 + 20 * (i % 2)));
+    DragAsAPerson(from, path);
     ExpectSeenAbove(W, F.Form.get());
-    ClickAt(CaptionPoint());
-    Settle();
+    ASSERT_TRUE(ClickAt(CaptionPoint()));
     ExpectSeenAbove(W, F.Form.get());
 }
 
@@ -170,8 +136,7 @@ TEST_F(FloatingZOrder, MadeFloatingByPositionsLoadedWhileTheFormShows) {
     ExpectSeenAbove(w, form.get());
     RECT r;
     GetWindowRect(form->Handle(), &r);
-    ClickAt(POINT{r.left + 60, r.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2});
-    Settle();
+    ASSERT_TRUE(ClickAt(POINT{r.left + 60, r.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2}));
     ExpectSeenAbove(w, form.get());
     ParkPointer(form->Handle());
 }
@@ -185,13 +150,14 @@ TEST_F(FloatingZOrder, ShownAgainWhenTheApplicationIsEnteredByTheFormsCaption) {
     Settle();
     ExpectSeenAbove(W, F.Form.get());
     HWND floating = W->FloatingParent()->Handle();
+    const auto shown = [&] { return IsWindowVisible(floating) != FALSE; };
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        TOtherThreadWindow other;
-        Activate(other.Handle());
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(floating); }));
-        ClickAt(CaptionPoint());
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(floating); }));
+        TOtherThreadWindow other(POINT{900, 700});
+        ASSERT_TRUE(Activate(other.Handle()));
+        ASSERT_TRUE(WaitFor("the floating form shown while another application is active", shown, false));
+        ASSERT_TRUE(ClickAt(CaptionPoint()));
+        ASSERT_TRUE(WaitFor("the floating form shown once the form's caption was clicked", shown, true));
         ExpectSeenAbove(W, F.Form.get());
     }
 }

@@ -461,6 +461,18 @@ void TypeText(const std::string& text) {
 
 // ---- acting while the GUI thread is blocked ----------------------------------------------------------
 
+void DragAsAPerson(POINT from, const std::vector<POINT>& path, const std::function<void()>& finish) {
+    ASSERT_TRUE(MoveTo(from)) << "the pointer did not reach the press point";
+    TInputScript script([&] {
+        ButtonDown();
+        for (POINT p : path) MoveTo(p);
+        if (finish) finish();
+        else ButtonUp();
+    });
+    ASSERT_TRUE(script.PumpUntilDone());
+    Settle();
+}
+
 TInputScript::TInputScript(std::function<void()> steps)
     : FThread([this, steps = std::move(steps)] {
           try {

@@ -225,6 +225,11 @@ void TypeText(const std::string& text);
 
 // ---- acting while the GUI thread is blocked ----------------------------------------------------------
 
+// On the GUI thread: presses the real left button at `from`, moves through `path` and ends with `finish` (a
+// release when none is given), all as a person does, on a second thread while this one runs the drag or
+// sizing loop the press starts; returns once that input has been taken. A failing step fails the test.
+void DragAsAPerson(POINT from, const std::vector<POINT>& path, const std::function<void()>& finish = {});
+
 // Runs a person's steps on a second thread. An exception thrown by the steps is kept and rethrown by
 // PumpUntilDone/Join on the calling thread; gtest assertions inside the steps are fine.
 class TInputScript {

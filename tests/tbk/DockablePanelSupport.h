@@ -1,6 +1,6 @@
 #pragma once
 // A form with standard and multi docks for the dockable panel tests, a theme that records the panel frames
-// it is asked to paint, and a drag by the real mouse.
+// it is asked to paint, and the watch for a drag that a call may start.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -120,16 +120,4 @@ inline bool StartsADrag(HWND wnd, const std::function<void()>& call) {
     return started;
 }
 
-// Presses the real left button at `from`, moves through `path` and ends with `finish` (a release unless
-// said otherwise), all as a person does, while this thread runs the drag's loop.
-inline void DragAsAPerson(POINT from, const std::vector<POINT>& path,
-                          const std::function<void()>& finish = [] { realinput::ButtonUp(); }) {
-    realinput::MoveTo(from);
-    realinput::TInputScript script([&] {
-        realinput::ButtonDown();
-        for (POINT p : path) realinput::MoveTo(p);
-        finish();
-    });
-    ASSERT_TRUE(script.PumpUntilDone());
-    realinput::Settle();
-}
+using realinput::DragAsAPerson;

@@ -118,15 +118,8 @@ TEST_F(ToolWindow, SizingTheFloatingFrameStopsAtTheClientLimits) {
         GetWindowRect(w->FloatingParent()->Handle(), &r);
         const int middle = (r.top + r.bottom) / 2;
         ASSERT_EQ(SendMessageW(w->FloatingParent()->Handle(), WM_NCHITTEST, 0, MAKELPARAM(r.right - 1, middle)), HTRIGHT);
-        ASSERT_TRUE(realinput::MoveTo(POINT{r.right - 1, middle}));
-        realinput::TInputScript script([&] {
-            realinput::ButtonDown();
-            realinput::MoveTo(POINT{r.right - 1 + step.Travel / 2, middle});
-            realinput::MoveTo(POINT{r.right - 1 + step.Travel, middle});
-            realinput::ButtonUp();
-        });
-        ASSERT_TRUE(script.PumpUntilDone());
-        realinput::Settle();
+        realinput::DragAsAPerson(POINT{r.right - 1, middle},
+                                 {POINT{r.right - 1 + step.Travel / 2, middle}, POINT{r.right - 1 + step.Travel, middle}});
         EXPECT_EQ(w->ClientAreaWidth(), step.Expected);
         EXPECT_EQ(w->ClientAreaHeight(), 60);
         EXPECT_EQ(GetCapture(), nullptr);

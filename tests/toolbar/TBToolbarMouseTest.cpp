@@ -39,6 +39,18 @@ POINT ScreenCentre(TTBToolbar* bar, TTBCustomItem* item) {
     return p;
 }
 
+// A toolbar of six buttons floating over a shown form (the active window when `active`), shown also while
+// the application is inactive: its exact sizes wrap the buttons 6, 3, 2 and 1 a line.
+TTBToolbar* FloatingToolbarOfSix(TToolbarForm& f, bool active) {
+    TTBToolbar* bar = f.MakeToolbar("Bar", 6);
+    bar->SetParent(f.Form.get());
+    bar->SetHideWhenInactive(false);
+    bar->SetFloating(true);
+    if (active) f.ShowActive();
+    else f.Show();
+    return bar;
+}
+
 class ToolbarMouse : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -146,15 +158,7 @@ TEST_F(ToolbarMouse, PressOnEmptySpaceDragsTheToolbar) {
     RECT r;
     GetWindowRect(Bar->Handle(), &r);
     const POINT from{r.right - 12, (r.top + r.bottom) / 2};
-    realinput::MoveTo(from);
-    TInputScript script([&] {
-        realinput::ButtonDown();
-        realinput::MoveTo(POINT{from.x - 40, from.y + 60});
-        realinput::MoveTo(POINT{from.x - 60, from.y + 140});
-        realinput::ButtonUp();
-    });
-    ASSERT_TRUE(script.PumpUntilDone());
-    realinput::Settle();
+    realinput::DragAsAPerson(from, {POINT{from.x - 40, from.y + 60}, POINT{from.x - 60, from.y + 140}});
     EXPECT_TRUE(Bar->Floating());
     EXPECT_TRUE(Rec.Events.empty());  // no menu opened on the way
     EXPECT_EQ(GetCapture(), nullptr);
@@ -178,11 +182,7 @@ TEST_F(ToolbarMouse, ItemsAreNoDragAreaButEmptySpaceIs) {
 // the floating width that gives that layout.
 TEST(ToolbarResizing, TrackingFollowsTheCursorThroughTheListedSizes) {
     TToolbarForm f;
-    TTBToolbar* bar = f.MakeToolbar("Bar", 6);
-    bar->SetParent(f.Form.get());
-    bar->SetFloating(true);
-    bar->SetHideWhenInactive(false);
-    f.Show();
+    TTBToolbar* bar = FloatingToolbarOfSix(f, false);
     TTBFloatingWindowParent* parent = bar->FloatingParent();
     ASSERT_NE(parent, nullptr);
     const TRect start = parent->BoundsRect();
@@ -365,108 +365,87 @@ TEST(ToolbarAccessibility, TheToolbarAnswersGetObjectThroughItsView) {
 
 namespace {
 
-// A person drags the floating toolbar's right edge to the left: the form snaps to the next narrower
-// layout and the toolbar wraps into more lines.
-TEST(ToolbarResizingUser, DraggingTheRightEdgeSnapsToANarrowerLayout) {
-    TToolbarForm f;
-    TTBToolbar* bar = f.MakeToolbar("Bar", 6);
-    bar->SetParent(f.Form.get());
-    bar->SetHideWhenInactive(false);
-    bar->SetFloating(true);
-    f.ShowActive();
-    TTBFloatingWindowParent* parent = bar->FloatingParent();
-    ASSERT_NE(parent, nullptr);
-    HWND wnd = parent->Handle();
-    ASSERT_TRUE(realinput::WaitUntil([&] { return IsWindowVisible(wnd) != FALSE; }));
+// A person takes the right edge of a floating toolbar of six buttons.
+class ToolbarResizingUser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Bar = FloatingToolbarOfSix(F, true);
+        ASSERT_NE(Bar->FloatingParent(), nullptr);
+        Wnd = Bar->FloatingParent()->Handle();
+        ASSERT_TRUE(realinput::WaitUntil("the floating toolbar shown", [&] { return IsWindowVisible(Wnd) != FALSE; }));
+        GetWindowRect(Wnd, &Start);
+        Edge = POINT{Start.right - 1, (Start.top + Start.bottom) / 2};
+        ASSERT_EQ(SendMessageW(Wnd, WM_NCHITTEST, 0, MAKELPARAM(Edge.x, Edge.y)), HTRIGHT);
+    }
+    int WidthNow() const {
+        RECT now;
+        GetWindowRect(Wnd, &now);
+        return now.right - now.left;
+    }
+
+    TToolbarForm F;
+    TTBToolbar* Bar = nullptr;
+    HWND Wnd = nullptr;
+    RECT Start{};
+    POINT Edge{};
+};
+
+// Dragged to the left, the form snaps to the next narrower layout and the toolbar wraps into more lines.
+TEST_F(ToolbarResizingUser, DraggingTheRightEdgeSnapsToANarrowerLayout) {
     std::vector<TPoint> sizes;
-    bar->BuildPotentialSizesList(sizes);
+    Bar->BuildPotentialSizesList(sizes);
     ASSERT_EQ(sizes.size(), 4u);
-    RECT r;
-    GetWindowRect(wnd, &r);
-    const int nonClient = (r.right - r.left) - bar->ClientWidth();
-    const POINT edge{r.right - 1, (r.top + r.bottom) / 2};
-    realinput::MoveTo(edge);
-    ASSERT_EQ(SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y)), HTRIGHT);
+    const int nonClient = (Start.right - Start.left) - Bar->ClientWidth();
     // Wanted: 40 pixels narrower than the widest, which fits three buttons a line.
-    const POINT to{edge.x - 40, edge.y};
-    TInputScript script([&] {
-        realinput::ButtonDown();
-        realinput::MoveTo(POINT{edge.x - 20, edge.y});
-        realinput::MoveTo(to);
-        realinput::ButtonUp();
-    });
-    ASSERT_TRUE(script.PumpUntilDone());
-    realinput::Settle();
+    realinput::DragAsAPerson(Edge, {POINT{Edge.x - 20, Edge.y}, POINT{Edge.x - 40, Edge.y}});
     RECT after;
-    GetWindowRect(wnd, &after);
-    EXPECT_EQ(after.left, r.left);
+    GetWindowRect(Wnd, &after);
+    EXPECT_EQ(after.left, Start.left);
     EXPECT_EQ(after.right - after.left, sizes[1].X + nonClient);
-    EXPECT_EQ(bar->ClientWidth(), sizes[1].X);
-    EXPECT_EQ(bar->ClientHeight(), sizes[1].Y);
-    EXPECT_GT(bar->FloatingWidth(), 0);
-    EXPECT_EQ(bar->ResizeRecord(), nullptr);
+    EXPECT_EQ(Bar->ClientWidth(), sizes[1].X);
+    EXPECT_EQ(Bar->ClientHeight(), sizes[1].Y);
+    EXPECT_GT(Bar->FloatingWidth(), 0);
+    EXPECT_EQ(Bar->ResizeRecord(), nullptr);
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
 // Esc during the edge drag puts back the size and the layout the toolbar had when the drag began; nothing
 // the drag took (capture, cursor clip, resize record) stays behind.
-TEST(ToolbarResizingUser, EscPutsBackTheStartingSizeAndLayout) {
-    TToolbarForm f;
-    TTBToolbar* bar = f.MakeToolbar("Bar", 6);
-    bar->SetParent(f.Form.get());
-    bar->SetHideWhenInactive(false);
-    bar->SetFloating(true);
-    f.ShowActive();
-    HWND wnd = bar->FloatingParent()->Handle();
-    ASSERT_TRUE(realinput::WaitUntil([&] { return IsWindowVisible(wnd) != FALSE; }));
-    RECT r;
-    GetWindowRect(wnd, &r);
-    const int startFloatingWidth = bar->FloatingWidth();
-    const TPoint startClient{bar->ClientWidth(), bar->ClientHeight()};
+TEST_F(ToolbarResizingUser, EscPutsBackTheStartingSizeAndLayout) {
+    const int startWidth = Start.right - Start.left, startHeight = Start.bottom - Start.top;
+    const int startFloatingWidth = Bar->FloatingWidth();
+    const TPoint startClient{Bar->ClientWidth(), Bar->ClientHeight()};
     RECT unclipped;
     GetClipCursor(&unclipped);
-    const POINT edge{r.right - 1, (r.top + r.bottom) / 2};
-    realinput::MoveTo(edge);
-    ASSERT_EQ(SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y)), HTRIGHT);
-    bool narrowed = false;
-    TInputScript script([&] {
-        realinput::ButtonDown();
+    realinput::TWaited narrowed = ::testing::AssertionFailure();
+    realinput::DragAsAPerson(Edge, {}, [&] {
         // Esc once the drag has taken the narrower layout. Under Wine a late echo of an earlier place can take
-        // the drag back after the move arrived: the hand then goes there again.
-        for (int attempt = 0; attempt < 5 && !narrowed; ++attempt) {
-            realinput::MoveTo(POINT{edge.x - 20, edge.y});
-            realinput::MoveTo(POINT{edge.x - 40, edge.y});
-            narrowed = realinput::WaitUntil([&] {
-                RECT now;
-                GetWindowRect(wnd, &now);
-                return now.right - now.left < r.right - r.left;
-            }, 3000);
-        }
+        // the drag back after the move arrived: the hand then goes there again (a pixel aside along the edge,
+        // which changes no width).
+        narrowed = realinput::MoveUntil(POINT{Edge.x - 40, Edge.y}, [&] { return WidthNow() < startWidth; },
+                                        POINT{Edge.x - 20, Edge.y}, POINT{0, 1});
         realinput::Press(VK_ESCAPE);
         realinput::ButtonUp();
     });
-    ASSERT_TRUE(script.PumpUntilDone());
-    realinput::Settle();
-    ASSERT_TRUE(narrowed);
+    ASSERT_TRUE(narrowed) << "the width stayed " << WidthNow();
     RECT after;
-    GetWindowRect(wnd, &after);
-    EXPECT_EQ(after.left, r.left);
-    EXPECT_EQ(after.right - after.left, r.right - r.left);
-    EXPECT_EQ(after.bottom - after.top, r.bottom - r.top);
-    EXPECT_EQ(bar->FloatingWidth(), startFloatingWidth);
+    GetWindowRect(Wnd, &after);
+    EXPECT_EQ(after.left, Start.left);
+    EXPECT_EQ(after.right - after.left, startWidth);
+    EXPECT_EQ(after.bottom - after.top, startHeight);
+    EXPECT_EQ(Bar->FloatingWidth(), startFloatingWidth);
     // The layout holds when the toolbar arranges itself again.
-    bar->Arrange();
+    Bar->Arrange();
     realinput::Settle();
-    EXPECT_EQ(bar->ClientWidth(), startClient.X);
-    EXPECT_EQ(bar->ClientHeight(), startClient.Y);
-    GetWindowRect(wnd, &after);
-    EXPECT_EQ(after.right - after.left, r.right - r.left);
-    EXPECT_EQ(bar->ResizeRecord(), nullptr);
+    EXPECT_EQ(Bar->ClientWidth(), startClient.X);
+    EXPECT_EQ(Bar->ClientHeight(), startClient.Y);
+    EXPECT_EQ(WidthNow(), startWidth);
+    EXPECT_EQ(Bar->ResizeRecord(), nullptr);
     EXPECT_EQ(GetCapture(), nullptr);
     RECT clip;
     GetClipCursor(&clip);
     EXPECT_TRUE(EqualRect(&clip, &unclipped));
-    EXPECT_FALSE(bar->DragIsSmooth());
+    EXPECT_FALSE(Bar->DragIsSmooth());
 }
 
 }  // namespace
