@@ -41,23 +41,24 @@ protected:
         Root->Free();
         realinput::Settle();
     }
-    // The edit control of the combo's viewer while it edits, as a window handle.
+    // The edit control of the combo's viewer once it edits with the focus, as a window handle; nullptr (and a
+    // failure) when it never did.
     HWND WaitForEdit() {
         HWND edit = nullptr;
-        realinput::WaitUntil([&] {
+        const realinput::TWaited focused = realinput::WaitUntil("the combo's edit box focused", [&] {
             auto* viewer = dynamic_cast<TTBEditItemViewer*>(Window->View()->Find(Combo));
             TEdit* control = viewer ? viewer->EditControl() : nullptr;
             edit = control && control->HandleAllocated() ? control->Handle() : nullptr;
             return edit && realinput::FocusOf(edit) == edit;
         });
-        return edit;
+        EXPECT_TRUE(focused);
+        return focused ? edit : nullptr;
     }
-    // Edits the combo in place while `steps` type on a second thread; Esc ends the editing.
+    // Edits the combo in place while `steps` type on a second thread; Esc ends the editing, also after
+    // steps that failed.
     void EditWhile(const std::function<void(HWND edit)>& steps) {
         TInputScript script([&] {
-            HWND edit = WaitForEdit();
-            ASSERT_NE(edit, nullptr);
-            steps(edit);
+            if (HWND edit = WaitForEdit()) steps(edit);
             realinput::Press(VK_ESCAPE);
         });
         Combo->StartEditing(Window->View());

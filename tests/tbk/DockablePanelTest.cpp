@@ -425,15 +425,42 @@ TEST_F(DockablePanels, SizingCodesWithoutADockStartNothing) {
 TEST_F(DockablePanels, TheFrameIsLeftUnpaintedWithoutATheme) {
     TTBKDockablePanel* p = F.AddPanel(Left, "Unthemed");
     Application->ProcessMessages();
+    const RECT w = WindowRectOf(p);
+    const int width = w.right - w.left, height = w.bottom - w.top;
+    // How many pixels the frame painting changes in a picture of the window filled with a colour no theme
+    // paints.
+    auto paintedPixels = [&] {
+        constexpr COLORREF kFill = RGB(255, 0, 255);
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        HBRUSH fill = CreateSolidBrush(kFill);
+        const RECT all{0, 0, width, height};
+        FillRect(dc, &all, fill);
+        DeleteObject(fill);
+        int painted = 0;
+        try {
+            p->DrawNCArea(true, dc, nullptr);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) painted += GetPixel(dc, x, y) != kFill ? 1 : 0;
+        } catch (...) {
+            painted = -1;
+        }
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return painted;
+    };
+    ASSERT_GT(paintedPixels(), 0) << "with a theme the frame is painted";
     struct TNoTheme {
         TTBKTheme* Saved = CurrentTheme;
         TNoTheme() { CurrentTheme = nullptr; }
         ~TNoTheme() { CurrentTheme = Saved; }
     } noTheme;
+    EXPECT_EQ(paintedPixels(), 0) << "pixels painted without a theme (-1: the painting failed)";
     EXPECT_NO_THROW(p->DrawNCArea(false, nullptr, nullptr));
-    HDC dc = GetWindowDC(p->Handle());
-    EXPECT_NO_THROW(p->DrawNCArea(true, dc, nullptr));
-    ReleaseDC(p->Handle(), dc);
     SendMessageW(p->Handle(), WM_NCPAINT, 1, 0);
 }
 

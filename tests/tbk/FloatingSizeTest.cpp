@@ -117,20 +117,27 @@ protected:
         DragAsAPerson(from, {f.FormPoint(40, 200), f.FormPoint(2, 220)});
         ASSERT_EQ(f.Window->CurrentDock(), f.Left);
     }
+    // The floating form's frame where the case takes it, in a form whose window the person has floated.
+    static POINT FloatedFrameOfTheCase(TSizingForm& f, int hitCode) {
+        ri::Activate(f.Form->Handle());
+        ri::Settle();
+        FloatByHand(f);
+        if (HasFailure()) return POINT{-1, -1};
+        HWND form = f.Window->FloatingParent()->Handle();
+        const POINT from = FramePoint(form, hitCode);
+        EXPECT_EQ(SendMessageW(form, WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y)), hitCode);
+        return from;
+    }
     std::string Path;
 };
 
 TEST_P(FloatingSize, TheSizeGivenByTheFrameComesBackOnFloatingAndFromTheSavedPositions) {
     const TSizingCase& c = GetParam();
     TSizingForm f(c.Kind);
-    ri::Activate(f.Form->Handle());
-    ri::Settle();
-    FloatByHand(f);
+    const POINT from = FloatedFrameOfTheCase(f, c.HitCode);
+    ASSERT_FALSE(HasFailure());
 
     // The person takes the floating form's frame.
-    HWND form = f.Window->FloatingParent()->Handle();
-    const POINT from = FramePoint(form, c.HitCode);
-    ASSERT_EQ(SendMessageW(form, WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y)), c.HitCode);
     const TPoint given = SizedBy(ClientSizeOf(f.Window), c.HitCode, c.Travel);
     DragAsAPerson(from, {POINT{from.x + c.Travel.x / 2, from.y + c.Travel.y / 2},
                          POINT{from.x + c.Travel.x, from.y + c.Travel.y}});
@@ -158,27 +165,18 @@ TEST_P(FloatingSize, TheSizeGivenByTheFrameComesBackOnFloatingAndFromTheSavedPos
 TEST_P(FloatingSize, EscKeepsTheSizeTheWindowHad) {
     const TSizingCase& c = GetParam();
     TSizingForm f(c.Kind);
-    ri::Activate(f.Form->Handle());
-    ri::Settle();
-    FloatByHand(f);
-    HWND form = f.Window->FloatingParent()->Handle();
-    const POINT from = FramePoint(form, c.HitCode);
-    ASSERT_EQ(SendMessageW(form, WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y)), c.HitCode);
+    const POINT from = FloatedFrameOfTheCase(f, c.HitCode);
+    ASSERT_FALSE(HasFailure());
     const TPoint before = ClientSizeOf(f.Window);
     const TPoint given = SizedBy(before, c.HitCode, c.Travel);
-    bool sized = false;
+    const auto sizedAsGiven = [&] { return ClientSizeOf(f.Window) == given; };
     const POINT halfway{from.x + c.Travel.x / 2, from.y + c.Travel.y / 2};
     const POINT to{from.x + c.Travel.x, from.y + c.Travel.y};
+    ri::TWaited sized = ::testing::AssertionFailure();
     DragAsAPerson(from, {halfway, to}, [&] {
         // Esc once the drag has given the window the new size. Under Wine a late echo of an earlier place can
-        // take the drag back after the move arrived: the hand then goes there again.
-        for (int attempt = 0; attempt < 5 && !sized; ++attempt) {
-            if (attempt > 0) {
-                ri::MoveTo(halfway);
-                ri::MoveTo(to);
-            }
-            sized = ri::WaitUntil([&] { return ClientSizeOf(f.Window) == given; }, 3000);
-        }
+        // take the drag back after the move arrived: the hand then goes there again, by the same way.
+        sized = ri::MoveUntil(to, sizedAsGiven, halfway, POINT{0, 0});
         ri::Press(VK_ESCAPE);
         ri::ButtonUp();
     });

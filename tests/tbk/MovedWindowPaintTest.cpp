@@ -87,22 +87,24 @@ protected:
     }
     void TearDown() override { ri::ParkPointer(F.Form->Handle()); }
 
-    // The form as the screen shows it once painting has finished: nothing waits for a paint, and two
-    // pictures taken a round apart agree.
-    std::unique_ptr<TWindowPicture> SettledPicture() {
+    // The form's client area as the screen shows it now, row by row.
+    std::vector<COLORREF> ShownClient() const {
         HWND form = F.Form->Handle();
-        std::unique_ptr<TWindowPicture> last;
-        int lastDifference = -1;
-        const bool settled = ri::WaitUntil([&] {
-            if (PaintPending()) return false;
-            auto now = std::make_unique<TWindowPicture>(form, TWindowPicture::TSource::Shown);
-            const bool same = last && (lastDifference = Compare(*last, *now, ClientInWindow(form)).Count) == 0;
-            last = std::move(now);
-            return same;
-        });
-        EXPECT_TRUE(settled) << "awaited a settled picture of the form; the last two differed in "
-                             << lastDifference << " pixels, a paint pending: " << PaintPending();
-        return last;
+        const TWindowPicture shown(form, TWindowPicture::TSource::Shown);
+        const RECT client = ClientInWindow(form);
+        std::vector<COLORREF> pixels;
+        for (int y = client.top; y < client.bottom; ++y)
+            for (int x = client.left; x < client.right; ++x) pixels.push_back(shown.At(x, y));
+        return pixels;
+    }
+
+    // The form as the screen shows it once painting has finished: nothing waits for a paint, and the
+    // pixels have stayed the same for a while.
+    std::unique_ptr<TWindowPicture> SettledPicture() {
+        EXPECT_TRUE(ri::WaitUntilSteady(
+            "a settled picture of the form", [&] { return ShownClient(); },
+            [](const std::vector<COLORREF>&) { return !PaintPending(); }, 50));
+        return std::make_unique<TWindowPicture>(F.Form->Handle(), TWindowPicture::TSource::Shown);
     }
 
     // The screen after the move equals the screen after every window of the form painted itself anew.
