@@ -381,6 +381,40 @@ protected:
         return Window->ScreenPoint(x, y);
     }
     HWND EditWindow() const { return FindWindowExW(Window->Host()->Handle(), nullptr, L"TTBKEdit", nullptr); }
+    // A person's keys in the box that editing opens, and the text and the value the item has after them.
+    struct TTyping {
+        const char* What;
+        std::function<void()> Keys;
+        const char* Text;
+        double Value;
+    };
+    // Shows the view and types each case's keys in an editing of their own: the item shows the case's text,
+    // holds its value and told it last. Returns every value change told.
+    std::vector<double> TypeEach(const std::vector<TTyping>& cases) {
+        Window->Show();
+        TSpinLog log;
+        Item->OnValueChange = TSEChangeEvent(&log, &TSpinLog::ValueChanged);
+        for (const TTyping& c : cases) {
+            SCOPED_TRACE(c.What);
+            EditWithKeys(c.Keys);
+            EXPECT_EQ(Item->Text(), c.Text);
+            EXPECT_EQ(Item->Value(), c.Value);
+            EXPECT_EQ(log.Changes.empty() ? NAN : log.Changes.back(), c.Value) << "the value told last";
+        }
+        Item->OnValueChange = {};
+        return log.Changes;
+    }
+    // Opens the item's edit box and, once it shows, types `keys` into it on a second thread; the keys must
+    // end the editing. Returns when it has ended.
+    void EditWithKeys(const std::function<void()>& keys) {
+        realinput::TInputScript script([&] {
+            ASSERT_TRUE(realinput::WaitUntil("the edit box shown", [&] { return EditWindow() != nullptr; }));
+            keys();
+            EXPECT_TRUE(realinput::WaitUntil("the edit box gone", [&] { return EditWindow() == nullptr; }));
+        });
+        Item->StartEditing(Window->View());
+        script.Join();
+    }
 
     TOwned<TTBKRootItem> Root;
     TTBKSpinEditItem* Item = nullptr;
@@ -440,8 +474,7 @@ TEST_F(SpinEditViewer, RealPressesStepAndAHeldButtonRepeatsUntilReleased) {
     ASSERT_TRUE(realinput::WaitUntil([&] { return viewer->BtnState() == ebsNone; }));
     EXPECT_EQ(viewer->RepeatTimer(), nullptr);
     const double released = Item->Value();
-    realinput::Settle();
-    EXPECT_EQ(Item->Value(), released);
+    EXPECT_TRUE(realinput::StaysAt("the value after the release", [&] { return Item->Value(); }, released));
     const tbtest::TShot resting = Window->Shoot("SpinEditResting");
     // The pressed upper half looks different; the lower half does not.
     const TRect b = viewer->BoundsRect;
@@ -458,59 +491,39 @@ TEST_F(SpinEditViewer, RealPressesStepAndAHeldButtonRepeatsUntilReleased) {
 
 // Up and Down in the box step the value and select the new text; Enter leaves with the last text that read.
 TEST_F(SpinEditViewer, RealUpAndDownKeysStepWhileEditing) {
-    TTBKSpinEditViewer* viewer = MakeView(true);
-    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(MakeView(true), nullptr);
     Item->SetValue(10);
-    Window->Show();
-    TSpinLog log;
-    Item->OnValueChange = TSEChangeEvent(&log, &TSpinLog::ValueChanged);
-    struct Case {
-        const char* what;
-        std::function<void()> keys;
-        const char* text;
-    } cases[] = {
+    const std::vector<double> told = TypeEach({
         {"Up twice, Down once", [] {
              realinput::Press(VK_UP);
              realinput::Press(VK_UP);
              realinput::Press(VK_DOWN);
              realinput::Press(VK_RETURN);
-         }, "11"},
+         }, "11", 11},
         // Typed over the selected text: it does not read, so Enter brings back the last value.
         {"Text that does not read", [] {
              realinput::TypeText("abc");
              realinput::Press(VK_RETURN);
-         }, "11"},
+         }, "11", 11},
         {"Typed sum", [] {
              realinput::TypeText("4*5");
              realinput::Press(VK_RETURN);
-         }, "20"},
+         }, "20", 20},
         // Up after typing steps from the typed number, not from the value before it.
         {"Typed then Up", [] {
              realinput::TypeText("15");
              realinput::Press(VK_UP);
              realinput::Press(VK_RETURN);
-         }, "16"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        realinput::TInputScript script([&] {
-            ASSERT_TRUE(realinput::WaitUntil([&] { return EditWindow() != nullptr; }));
-            c.keys();
-            realinput::WaitUntil([&] { return EditWindow() == nullptr; });
-        });
-        Item->StartEditing(Window->View());
-        script.Join();
-        EXPECT_EQ(Item->Text(), c.text);
-    }
+         }, "16", 16},
+    });
     // "4" reads on the way to "4*5", "1" on the way to "15".
-    EXPECT_EQ(log.Changes, (std::vector<double>{11, 12, 11, 4, 20, 1, 15, 16}));
+    EXPECT_EQ(told, (std::vector<double>{11, 12, 11, 4, 20, 1, 15, 16}));
 }
 
 // A person types a hexadecimal number between unit texts with the letters A to F: the value follows the
 // typing, Enter keeps it and Up steps from it.
 TEST_F(SpinEditViewer, RealTypingBetweenHexadecimalUnitTextsReads) {
-    TTBKSpinEditViewer* viewer = MakeView(true);
-    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(MakeView(true), nullptr);
     Item->SetValueType(evtHex);
     Item->SetPrefix("Freq");
     Item->SetSpaceAfterPrefix(true);
@@ -518,15 +531,7 @@ TEST_F(SpinEditViewer, RealTypingBetweenHexadecimalUnitTextsReads) {
     Item->SetSpaceBeforePostfix(true);
     Item->SetValue(31);
     ASSERT_EQ(Item->Text(), "Freq 1F BAUD");
-    Window->Show();
-    TSpinLog log;
-    Item->OnValueChange = TSEChangeEvent(&log, &TSpinLog::ValueChanged);
-    struct Case {
-        const char* what;
-        std::function<void()> keys;
-        const char* text;
-        double value;
-    } cases[] = {
+    TypeEach({
         {"Typed and kept", [] {
              realinput::TypeText("Freq 2A BAUD");
              realinput::Press(VK_RETURN);
@@ -536,21 +541,7 @@ TEST_F(SpinEditViewer, RealTypingBetweenHexadecimalUnitTextsReads) {
              realinput::Press(VK_UP);
              realinput::Press(VK_RETURN);
          }, "Freq 3F BAUD", 63},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        realinput::TInputScript script([&] {
-            ASSERT_TRUE(realinput::WaitUntil([&] { return EditWindow() != nullptr; }));
-            c.keys();
-            realinput::WaitUntil([&] { return EditWindow() == nullptr; });
-        });
-        Item->StartEditing(Window->View());
-        script.Join();
-        EXPECT_EQ(Item->Text(), c.text);
-        EXPECT_EQ(Item->Value(), c.value);
-        ASSERT_FALSE(log.Changes.empty());
-        EXPECT_EQ(log.Changes.back(), c.value);
-    }
+    });
 }
 
 // In a real menu loop: the strip of a popup-style spin item, held by the real mouse, repeats from the
@@ -602,7 +593,7 @@ TEST(SpinEditInAMenu, AHeldButtonRepeatsInsideTheMenuLoop) {
         afterRelease = counter.Last.load();
         stillOpen = IsWindowVisible(popup);
         realinput::Press(VK_ESCAPE);
-        realinput::WaitUntilGone(popup);
+        EXPECT_TRUE(realinput::WaitUntilGone(popup));
     });
     menu->Popup(200, 200);
     script.Join();

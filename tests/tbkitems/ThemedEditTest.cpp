@@ -252,22 +252,22 @@ TEST(ThemedEditInAPopup, TheOpenedBoxLiesOnThePaintedBoxWhateverTheCaptionFont) 
         realinput::TInputScript script([&] {
             HWND popup = realinput::WaitForWindow(IsThemedPopupWindow);
             ASSERT_NE(popup, nullptr);
-            realinput::Settle();
+            // The menu loop takes keys typed before it first waits.
             realinput::Press(VK_DOWN);
             realinput::Press(VK_RETURN);
             HWND edit = nullptr;
-            realinput::WaitUntil([&] {
+            EXPECT_TRUE(realinput::WaitUntil("the edit box opened", [&] {
                 edit = FindWindowExW(popup, nullptr, L"TTBKEdit", nullptr);
                 return edit != nullptr;
-            });
+            }));
             if (edit) {
                 GetWindowRect(edit, &box);
                 MapWindowPoints(nullptr, popup, reinterpret_cast<POINT*>(&box), 2);
                 realinput::Press(VK_ESCAPE);
-                realinput::WaitUntil([&] { return !IsWindow(edit) || !IsWindowVisible(edit); });
+                EXPECT_TRUE(realinput::WaitUntilGone(edit));
             }
             realinput::Press(VK_ESCAPE);
-            realinput::WaitUntilGone(popup);
+            EXPECT_TRUE(realinput::WaitUntilGone(popup));
         });
         menu->Popup(200, 200);
         script.Join();

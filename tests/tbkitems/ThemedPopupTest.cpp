@@ -232,7 +232,7 @@ TEST_F(DefaultThemedPopup, SeparatorIsAnEtchedLineAcrossTheMenu) {
         ASSERT_NE(popup, nullptr);
         shot = tbktest::PaintedPixelsOf(popup, "TBKItems_PopupSeparator");
         realinput::Press(VK_ESCAPE);
-        realinput::WaitUntilGone(popup);
+        EXPECT_TRUE(realinput::WaitUntilGone(popup));
     });
     Menu->Popup(200, 200);
     script.Join();
