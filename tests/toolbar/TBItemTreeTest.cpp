@@ -373,25 +373,41 @@ TEST_F(ItemTree, ClickQueueWindowLivesWithTheItems) {
     ASSERT_TRUE(PumpUntil([&] { return clicked == 1; }));
 }
 
+// What a shortcut search brings about, by the items' names: the levels it pops up on the way (from a link or
+// not) and the click.
+struct TShortCutEvents : TObject {
+    std::vector<std::string> Seen;
+    void Popup(TTBCustomItem* sender, bool fromLink) { Seen.push_back("popup " + sender->Name() + (fromLink ? " link" : "")); }
+    void Clicked(TObject* sender) { Seen.push_back("click " + static_cast<TComponent*>(sender)->Name()); }
+};
+
+// A root item named "Shared" holding (under `level` when given) an item "Save" with the shortcut, whose
+// clicks `events` hears.
+struct TSharedSave {
+    TOwned<TTBRootItem> Shared = MakeOwned<TTBRootItem>(nullptr);
+    TTBItem* Save = nullptr;
+    TSharedSave(TShortCut shortCut, TShortCutEvents& events, TTBCustomItem* level = nullptr) {
+        Shared->SetName("Shared");
+        if (level) Shared->Add(level);
+        Save = New<TTBItem>(nullptr);
+        Save->SetName("Save");
+        Save->SetShortCut(shortCut);
+        Save->OnClick = TNotifyEvent(&events, &TShortCutEvents::Clicked);
+        (level ? level : Shared.get())->Add(Save);
+    }
+};
+
 TEST_F(ItemTree, ShortCutsThroughLinksAndLevels) {
-    struct TEvents : TObject {
-        std::vector<std::string> Seen;
-        void Popup(TTBCustomItem* sender, bool fromLink) { Seen.push_back("popup " + sender->Name() + (fromLink ? " link" : "")); }
-        void Clicked(TObject* sender) { Seen.push_back("click " + static_cast<TComponent*>(sender)->Name()); }
-    } events;
-    TOwned<TTBRootItem> shared = MakeOwned<TTBRootItem>(nullptr);
-    shared->SetName("Shared");
+    TShortCutEvents events;
     TTBSubmenuItem* file = New<TTBSubmenuItem>(nullptr);
     file->SetName("File");
-    file->OnPopup = TTBPopupEvent(&events, &TEvents::Popup);
-    shared->Add(file);
-    TTBItem* save = Loose("Save");
-    save->SetShortCut(MakeShortCut('S', scCtrl));
-    save->OnClick = TNotifyEvent(&events, &TEvents::Clicked);
-    file->Add(save);
+    file->OnPopup = TTBPopupEvent(&events, &TShortCutEvents::Popup);
+    TSharedSave tree(MakeShortCut('S', scCtrl), events, file);
+    TTBItem* save = tree.Save;
+    TTBRootItem* shared = tree.Shared.get();
     TTBSubmenuItem* menu = New<TTBSubmenuItem>(nullptr);
     menu->SetName("Menu");
-    menu->SetLinkSubitems(shared.get());
+    menu->SetLinkSubitems(shared);
     Root->Add(menu);
 
     TTBCustomItem* via = nullptr;
@@ -419,29 +435,22 @@ TEST_F(ItemTree, ShortCutsThroughLinksAndLevels) {
 // A menu whose submenus show the root's own subitems again (a "recursive" menu) answers a key that is no
 // shortcut, and still reaches a shortcut that lies behind a link, opening the levels on the way.
 TEST_F(ItemTree, ShortCutsInAMenuWhoseSubmenusLinkBackToItsRoot) {
-    struct TEvents : TObject {
-        std::vector<std::string> Seen;
-        void Popup(TTBCustomItem* sender, bool fromLink) { Seen.push_back("popup " + sender->Name() + (fromLink ? " link" : "")); }
-        void Clicked(TObject* sender) { Seen.push_back("click " + static_cast<TComponent*>(sender)->Name()); }
-    } events;
-    TOwned<TTBRootItem> shared = MakeOwned<TTBRootItem>(nullptr);
-    shared->SetName("Shared");
-    shared->OnPopup = TTBPopupEvent(&events, &TEvents::Popup);
-    TTBItem* save = Loose("Save");
-    save->SetShortCut(MakeShortCut(VK_F2, 0));
-    save->OnClick = TNotifyEvent(&events, &TEvents::Clicked);
-    shared->Add(save);
+    TShortCutEvents events;
+    TSharedSave tree(MakeShortCut(VK_F2, 0), events);
+    TTBItem* save = tree.Save;
+    TTBRootItem* shared = tree.Shared.get();
+    shared->OnPopup = TTBPopupEvent(&events, &TShortCutEvents::Popup);
     for (const char* name : {"Again", "More"}) {
         TTBSubmenuItem* sub = New<TTBSubmenuItem>(nullptr);
         sub->SetName(name);
         sub->SetLinkSubitems(Root.get());
-        sub->OnPopup = TTBPopupEvent(&events, &TEvents::Popup);
+        sub->OnPopup = TTBPopupEvent(&events, &TShortCutEvents::Popup);
         Root->Add(sub);
     }
     TTBSubmenuItem* tools = New<TTBSubmenuItem>(nullptr);
     tools->SetName("Tools");
-    tools->SetLinkSubitems(shared.get());
-    tools->OnPopup = TTBPopupEvent(&events, &TEvents::Popup);
+    tools->SetLinkSubitems(shared);
+    tools->OnPopup = TTBPopupEvent(&events, &TShortCutEvents::Popup);
     Root->Add(tools);
 
     TWMKey miss{WM_KEYDOWN, VK_F9, 0, 0};

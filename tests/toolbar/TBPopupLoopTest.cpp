@@ -333,7 +333,8 @@ TEST_F(TBPopupLoop, AThrowingHandlerLeavesNoCaptureOrPopup) {
                 for (int i = 0; i < 3; ++i) realinput::Press(VK_DOWN);  // Alpha, Beta, Sub
                 realinput::Press(VK_RIGHT);
             } else {
-                realinput::MoveUntil(ItemCentre(Sub), [] { return PopupWindows().empty(); });
+                EXPECT_TRUE(realinput::MoveUntil(ItemCentre(Sub), [] { return PopupWindows().empty(); }))
+                    << "the failing submenu closed the menus";
             }
             // Had nothing thrown, the loop would still wait: end it, so that the test fails instead.
             tbpopuptest::EndTheLoop(gui, [] { return !PopupWindows().empty(); }, tbpopuptest::TSteps::EndTheLoop);
@@ -421,7 +422,7 @@ TEST_F(TBPopupLoop, TheSelectedItemsHintShowsAndIsTheApplicationHint) {
     THintInfo info;
     LRESULT refused = 0;
     PopupWhile([&] {
-        realinput::MoveUntil(ItemCentre(Beta), [&] { return Application->Hint() == "The second choice"; });
+        EXPECT_TRUE(realinput::MoveUntil(ItemCentre(Beta), [&] { return Application->Hint() == "The second choice"; }));
         during = Application->Hint();
         hintWindow = realinput::WaitUntil([] { return Application->HintWindow() != nullptr; });
         HWND popup = PopupWindows().front();
