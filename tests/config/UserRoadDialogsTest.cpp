@@ -36,7 +36,10 @@ protected:
         dialog->HandleNeeded();
         const HWND window = dialog->Handle();
         ri::TInputScript script([&] {
-            if (ri::WaitUntil([&] { return IsWindowVisible(window) && GetForegroundWindow() == window; })) steps();
+            const ri::TWaited shown = ri::WaitUntil(
+                "the dialog shown and active", [&] { return IsWindowVisible(window) && GetForegroundWindow() == window; });
+            EXPECT_TRUE(shown);
+            if (shown) steps();
             if (IsWindowVisible(window)) PostMessageW(window, WM_CLOSE, 0, 0);
         });
         showModal();
@@ -150,15 +153,15 @@ TEST_F(UserRoadDialogsTest, CapcodeFillStartThatIsNoNumberIsReportedOnceAndCorre
 
             WhileModal(&d, [] { _Form1->InitialCapcode1Click(nullptr); }, [&] {
                 ri::Click(start);
-                ri::WaitUntil([&] { return ri::FocusOf(start) == start; });
+                EXPECT_TRUE(ri::WaitUntil("the start edit focused", [&] { return ri::FocusOf(start) == start; }));
                 ri::TypeText(g.refused);
-                ri::WaitUntil([&] { return ri::TextOf(start) == g.refused; });
+                EXPECT_TRUE(ri::WaitFor("the start edit's text", [&] { return ri::TextOf(start); }, std::string(g.refused)));
                 leave();
                 // A second box already tells that the box came back; waiting on would pile up boxes.
-                ri::WaitUntil([&] {
+                EXPECT_TRUE(ri::WaitUntil("a box answered and the focus back in the start edit, or a second box", [&] {
                     return answerer.Seen().size() > 1 || (!answerer.Seen().empty() && answerer.Idle() &&
                                                           ri::FocusOf(start) == start && GetForegroundWindow() == dialog);
-                });
+                }));
                 seen.backInStart = answerer.Seen().size() == 1 && ri::FocusOf(start) == start;
                 seen.boxes = answerer.Seen().size();
                 seen.text = ri::TextOf(start);
@@ -169,14 +172,15 @@ TEST_F(UserRoadDialogsTest, CapcodeFillStartThatIsNoNumberIsReportedOnceAndCorre
                     // The box keeps coming back: a good text lets the leave pass, so the dialog can close.
                     DWORD_PTR unused = 0;
                     SendMessageTimeoutW(start, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"1234560"), SMTO_NORMAL, 5000, &unused);
-                    ri::WaitUntil([&] { return answerer.Idle() && GetForegroundWindow() == dialog; });
+                    EXPECT_TRUE(ri::WaitUntil("the boxes answered and the dialog active",
+                                              [&] { return answerer.Idle() && GetForegroundWindow() == dialog; }));
                     return;
                 }
                 // The person selects what was typed and types the good number over it.
                 ri::Press(VK_END);
                 ri::PressWith({VK_SHIFT}, VK_HOME);
                 ri::TypeText(g.good);
-                ri::WaitUntil([&] { return ri::TextOf(start) == g.good; });
+                EXPECT_TRUE(ri::WaitFor("the corrected text", [&] { return ri::TextOf(start); }, std::string(g.good)));
                 seen.corrected = ri::TextOf(start);
                 leave();
                 seen.leftWithGood = ri::WaitUntil([&] {
@@ -184,7 +188,7 @@ TEST_F(UserRoadDialogsTest, CapcodeFillStartThatIsNoNumberIsReportedOnceAndCorre
                 });
                 if (by != TStartLeave::ClickingOk) ri::Click(ok);
                 ri::Click(exit);
-                ri::WaitUntilGone(dialog);
+                EXPECT_TRUE(ri::WaitUntilGone(dialog));
             });
             answerer.Stop();
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "config/model/LoOffset.h"
@@ -56,15 +57,44 @@ protected:
             });
         }
         leave();
-        // A second box would come in the first one's aftermath: give it every chance to show.
-        for (int round = 0; round < 20; ++round) {
-            ri::Settle();
-            ri::WaitUntil([&] { return answerer.Idle(); });
-        }
+        // A second box would come in the first one's aftermath: the boxes are counted once every box was
+        // answered and none came for a while.
+        EXPECT_TRUE(ri::WaitUntilSteady(
+            "the boxes answered", [&] { return std::make_pair(answerer.Seen().size(), answerer.Idle()); },
+            [](const std::pair<std::size_t, bool>& seen) { return seen.second; }, kQuietRounds));
         done = true;
         if (breaker.joinable()) breaker.join();
         answerer.Stop();
         return answerer.Seen();
+    }
+    // Rounds of at least a millisecond each in which no further box may come.
+    static constexpr int kQuietRounds = 150;
+
+    // After a leave that was refused: one box with `text` and `caption`, nothing stored, the window active
+    // with the focus back in `edit`, which shows `refused` still.
+    void ExpectRefusedOnce(const std::vector<ri::TBoxAnswerer::TBox>& boxes, TEdit* edit, const mq::DataImage& before,
+                           const std::string& text, const std::string& caption, const std::string& refused) {
+        EXPECT_EQ(boxes.size(), 1u) << "one box per leave";
+        if (!boxes.empty()) {
+            EXPECT_EQ(boxes[0].Text, text);
+            EXPECT_EQ(boxes[0].Caption, caption);
+        }
+        EXPECT_EQ(std::memcmp(&before.settings, &f.Image.settings, sizeof before.settings), 0) << "nothing stored";
+        EXPECT_EQ(std::memcmp(&before.capcodes, &f.Image.capcodes, sizeof before.capcodes), 0) << "nothing stored";
+        EXPECT_EQ(GetForegroundWindow(), f.Handle());
+        ASSERT_EQ(GetFocus(), edit->Handle());
+        EXPECT_EQ(f.ActiveControl(), edit);
+        EXPECT_EQ(edit->Text(), refused) << "coming back is not entering again";
+    }
+
+    // The person selects the whole text of the focused `edit` and types `good` over it; Tab then leaves
+    // without a box.
+    void CorrectAndLeaveByTab(TEdit* edit, const char* good) {
+        ri::Press(VK_END);
+        ri::PressWith({VK_SHIFT}, VK_HOME);
+        ri::TypeText(good);
+        EXPECT_EQ(edit->Text(), good);
+        EXPECT_TRUE(LeaveAnsweringBoxes([] { ri::Press(VK_TAB); }).empty());
     }
 };
 
@@ -106,21 +136,10 @@ TEST_F(UserRoadEditsTest, ARefusedValueRaisesOneBoxAndTheNextKeysLandInItsEdit) 
                 else ri::Click(c.neighbour->Handle());
             });
 
-            ASSERT_EQ(boxes.size(), 1u) << "one box per leave";
-            EXPECT_EQ(boxes[0].Text, c.message);
-            EXPECT_EQ(boxes[0].Caption, c.caption);
-            EXPECT_EQ(std::memcmp(&before.settings, &s, sizeof s), 0) << "nothing stored";
-            EXPECT_EQ(std::memcmp(&before.capcodes, &f.Image.capcodes, sizeof before.capcodes), 0) << "nothing stored";
-            EXPECT_EQ(GetForegroundWindow(), f.Handle());
-            ASSERT_EQ(GetFocus(), c.edit->Handle());
-            EXPECT_EQ(f.ActiveControl(), c.edit);
-            EXPECT_EQ(c.edit->Text(), c.refused) << "coming back is not entering again";
+            ASSERT_NO_FATAL_FAILURE(ExpectRefusedOnce(boxes, c.edit, before, c.message, c.caption, c.refused));
 
-            // The person selects what they typed and types it afresh; Tab stores it.
-            ri::PressWith({VK_SHIFT}, VK_HOME);
-            ri::TypeText(c.good);
-            EXPECT_EQ(c.edit->Text(), c.good);
-            EXPECT_TRUE(LeaveAnsweringBoxes([] { ri::Press(VK_TAB); }).empty());
+            // The person types the good value over what they typed; Tab stores it.
+            CorrectAndLeaveByTab(c.edit, c.good);
             EXPECT_TRUE(c.goodStored());
             f.Image = before;
             f.ShowSystemConfig();
@@ -188,24 +207,10 @@ TEST_F(UserRoadEditsTest, PastedTextThatIsNoNumberIsReportedOnceAndCorrectedInPl
         const std::wstring good(c.good, c.good + std::strlen(c.good));
         const auto boxes = LeaveAnsweringBoxes([&] { ri::Click(c.neighbour->Handle()); }, c.edit->Handle(), good.c_str());
 
-        EXPECT_EQ(boxes.size(), 1u) << "one box per leave";
-        if (!boxes.empty()) {
-            EXPECT_EQ(boxes[0].Text, c.message);
-            EXPECT_EQ(boxes[0].Caption, Application->Title());
-        }
-        EXPECT_EQ(std::memcmp(&before.settings, &s, sizeof s), 0) << "nothing stored";
-        EXPECT_EQ(std::memcmp(&before.capcodes, &f.Image.capcodes, sizeof before.capcodes), 0) << "nothing stored";
-        EXPECT_EQ(GetForegroundWindow(), f.Handle());
-        ASSERT_EQ(GetFocus(), c.edit->Handle());
-        EXPECT_EQ(f.ActiveControl(), c.edit);
-        EXPECT_EQ(c.edit->Text(), "4a") << "coming back is not entering again";
+        ASSERT_NO_FATAL_FAILURE(ExpectRefusedOnce(boxes, c.edit, before, c.message, Application->Title(), "4a"));
         EXPECT_EQ(c.neighbour->Text(), neighbourText) << "the neighbour was not entered";
 
-        ri::Press(VK_END);
-        ri::PressWith({VK_SHIFT}, VK_HOME);
-        ri::TypeText(c.good);
-        EXPECT_EQ(c.edit->Text(), c.good);
-        EXPECT_TRUE(LeaveAnsweringBoxes([] { ri::Press(VK_TAB); }).empty());
+        CorrectAndLeaveByTab(c.edit, c.good);
         EXPECT_TRUE(c.goodStored());
         f.Image = before;
         f.ShowSystemConfig();

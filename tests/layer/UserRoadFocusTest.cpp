@@ -8,6 +8,9 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <utility>
+
 #include "forms/Dialogs.h"
 #include "forms/Forms.h"
 #include "forms/StdCtrls.h"
@@ -139,11 +142,10 @@ protected:
         TSystemDialogResponderScope realBoxes(nullptr);
         ri::TBoxAnswerer answerer;
         leave();
-        ri::WaitUntil([&] { return !answerer.Seen().empty() && answerer.Idle(); });
-        for (int round = 0; round < 10; ++round) {
-            ri::Settle();
-            ri::WaitUntil([&] { return answerer.Idle(); });
-        }
+        // Counted once a box came and was answered and no other came for a while.
+        EXPECT_TRUE(ri::WaitUntilSteady(
+            "a box answered", [&] { return std::make_pair(answerer.Seen().size(), answerer.Idle()); },
+            [](const std::pair<std::size_t, bool>& seen) { return seen.first > 0 && seen.second; }, 150));
         answerer.Stop();
         return answerer.Seen().size();
     }
@@ -271,10 +273,9 @@ TEST_F(UserRoadFocus, AnExitThatRaisesKeepsTheFocusAndShowsItsErrorOnce) {
         const bool settled = ri::WaitUntil([&] {
             return answerer.Seen().size() >= c.boxes.size() && answerer.Idle() && GetFocus() == expected->Handle();
         });
-        // A box that came back would come in the aftermath of the first: give it every chance to show.
-        for (int round = 0; round < 10; ++round) {
-            ri::Settle();
-            ri::WaitUntil([&] { return answerer.Idle(); });
+        // A box that came back would come in the aftermath of the first: given the time to show, none does.
+        if (settled) {
+            EXPECT_TRUE(ri::StaysAt("the boxes shown", [&] { return answerer.Seen().size(); }, c.boxes.size(), 150));
         }
         answerer.Stop();
         std::vector<std::string> texts;
