@@ -105,11 +105,14 @@ protected:
         Pane->SetBounds(10, 100, 200, 60);
         Pane->SetHint("Pane|The pane's long hint");
         Application->OnHint = TNotifyEvent(&Watcher, &THintWatcher::HintChanged);
+        // A form shown under a resting pointer hears of it as of a move: the pointer leaves the form's place
+        // first, so that no hint comes before the test's own moves.
+        ASSERT_TRUE(realinput::MoveTo(POINT{800, 700}));
         Form->Show();
-        realinput::Activate(Form->Handle());
+        ASSERT_TRUE(realinput::Activate(Form->Handle()));
         // A pointer resting where a test is about to move it would give no move (and no hint): start from an
         // empty part of the form, away from both controls.
-        realinput::MoveTo(At(Form, 380, 200));
+        ASSERT_TRUE(realinput::MoveTo(At(Form, 380, 200)));
     }
     void TearDown() override {
         Application->OnHint = TNotifyEvent();
@@ -133,10 +136,11 @@ private:
 
 TEST_F(Hints, EachCursorRectHasItsOwnHint) {
     ASSERT_TRUE(realinput::MoveUntil(At(Halves, 20, 20), [] { return HintText() == "left"; }));
+    const std::vector<std::string> onArrival = Halves->Shown;
     // Moving inside the same rectangle shows nothing new (upwards: the hint window hangs below the pointer,
     // and a pointer on it would leave the control). A new hint would come within the 1 ms pause.
     ASSERT_TRUE(realinput::MoveTo(At(Halves, 60, 8)));
-    EXPECT_TRUE(realinput::StaysAt("the hints shown", [&] { return Halves->Shown; }, std::vector<std::string>{"left"}));
+    EXPECT_TRUE(realinput::StaysAt("the hints shown", [&] { return Halves->Shown; }, onArrival));
     EXPECT_EQ(HintText(), "left");
     // The other half is another rectangle: its own hint.
     ASSERT_TRUE(realinput::MoveUntil(At(Halves, 160, 30), [] { return HintText() == "right"; }));
