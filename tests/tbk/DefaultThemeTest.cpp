@@ -12,6 +12,7 @@
 #include "tbk/TBK.h"
 #include "tbk/TBKDefaultTheme.h"
 #include "tbk/TBKUtils.h"
+#include "tests/support/SystemFonts.h"
 #include "tests/support/TestShots.h"
 #include "tests/tbk/TbkTestSupport.h"
 
@@ -197,36 +198,16 @@ TEST(ClientSizeEx, AnMDIParentFormAnswersItsClientWindow) {
 class TSystemSmallCaptionFont {
 public:
     explicit TSystemSmallCaptionFont(const LOGFONTW& font) {
-        FSaved.cbSize = sizeof FSaved;
-        FRead = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof FSaved, &FSaved, 0) != FALSE;
-        if (!FRead) return;
-        NONCLIENTMETRICSW changed = FSaved;
+        NONCLIENTMETRICSW changed = FScope.Saved();
         changed.lfSmCaptionFont = font;
-        SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof changed, &changed, 0);
+        FScope.Set(changed);
     }
-    ~TSystemSmallCaptionFont() {
-        if (FRead) SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof FSaved, &FSaved, 0);
-    }
-    TSystemSmallCaptionFont(const TSystemSmallCaptionFont&) = delete;
-    TSystemSmallCaptionFont& operator=(const TSystemSmallCaptionFont&) = delete;
     // The font as the system now reports it.
-    static LOGFONTW Current() {
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof metrics;
-        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        return metrics.lfSmCaptionFont;
-    }
+    static LOGFONTW Current() { return mq::testing::NonClientMetrics().lfSmCaptionFont; }
 
 private:
-    NONCLIENTMETRICSW FSaved{};
-    bool FRead = false;
+    mq::testing::TNonClientMetricsScope FScope;
 };
-
-LOGFONTW DescriptionOf(TFont* font) {
-    LOGFONTW lf{};
-    GetObjectW(font->Handle(), sizeof lf, &lf);
-    return lf;
-}
 
 // Captions of floating windows and dock panels are drawn in the system's own small-caption font: a weight
 // between normal and bold, the pitch and family and the quality come along with the face and the height.
@@ -250,14 +231,7 @@ TEST(SmallCaptionFont, IsTheWholeSystemFont) {
     TOwned<TBitmap> canvasOwner(New<TBitmap>());
     canvasOwner->Canvas()->Font()->Assign(SmCaptionFont);
     for (TFont* font : {loaded.get(), SmCaptionFont, canvasOwner->Canvas()->Font()}) {
-        const LOGFONTW got = DescriptionOf(font);
-        EXPECT_EQ(got.lfWeight, system.lfWeight);
-        EXPECT_EQ(got.lfHeight, system.lfHeight);
-        EXPECT_EQ(got.lfItalic, system.lfItalic);
-        EXPECT_EQ(got.lfQuality, system.lfQuality);
-        EXPECT_EQ(got.lfPitchAndFamily, system.lfPitchAndFamily);
-        EXPECT_EQ(got.lfCharSet, system.lfCharSet);
-        EXPECT_EQ(std::wstring(got.lfFaceName), std::wstring(system.lfFaceName));
+        EXPECT_TRUE(mq::testing::SameFontDescription(mq::testing::DescriptionOf(font->Handle()), system));
         EXPECT_TRUE(font->Style().Contains(fsItalic));
         EXPECT_FALSE(font->Style().Contains(fsBold)) << "a semibold font is not bold";
     }

@@ -2,16 +2,12 @@
 
 #include "forms/Graphics.h"
 #include "rtl/Object.h"
+#include "tests/support/SystemFonts.h"
 #include "toolbar/TBItemToolbarFont.h"
 
 namespace {
 
-NONCLIENTMETRICSW Metrics() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    return metrics;
-}
+NONCLIENTMETRICSW Metrics() { return mq::testing::NonClientMetrics(); }
 
 void ExpectMenuFont(const LOGFONTW& menu) {
     ASSERT_NE(ToolbarFont(), nullptr);
@@ -41,24 +37,10 @@ TEST(ToolbarFont, FollowsAChangedMenuFont) {
     ExpectMenuFont(original.lfMenuFont);
 }
 
-// Puts the system's non-client metrics back when the scope ends: they stay changed for every later program
-// of the same wineserver.
-class TMetricsScope {
-public:
-    TMetricsScope() : FSaved(Metrics()) {}
-    ~TMetricsScope() { SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(FSaved), &FSaved, 0); }
-    TMetricsScope(const TMetricsScope&) = delete;
-    TMetricsScope& operator=(const TMetricsScope&) = delete;
-    const NONCLIENTMETRICSW& Saved() const { return FSaved; }
-
-private:
-    NONCLIENTMETRICSW FSaved;
-};
-
 // The toolbar font is the menu font as a whole: a weight between normal and bold, the pitch and family,
 // the character set, quality and precisions arrive as the system gives them.
 TEST(ToolbarFont, TakesTheWholeMenuFont) {
-    TMetricsScope scope;
+    mq::testing::TNonClientMetricsScope scope;
     NONCLIENTMETRICSW changed = scope.Saved();
     LOGFONTW& menu = changed.lfMenuFont;
     menu.lfWeight = FW_SEMIBOLD;
@@ -67,7 +49,7 @@ TEST(ToolbarFont, TakesTheWholeMenuFont) {
     menu.lfQuality = NONANTIALIASED_QUALITY;
     menu.lfOutPrecision = OUT_TT_PRECIS;
     menu.lfItalic = TRUE;
-    ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(changed), &changed, 0));
+    ASSERT_TRUE(scope.Set(changed));
     const LOGFONTW seen = Metrics().lfMenuFont;
     ASSERT_EQ(seen.lfWeight, FW_SEMIBOLD) << "the system kept the weight";
     TBInitToolbarSystemFont();
@@ -77,18 +59,7 @@ TEST(ToolbarFont, TakesTheWholeMenuFont) {
     drawn->Assign(ToolbarFont());
     for (TFont* f : {ToolbarFont(), drawn.get()}) {
         SCOPED_TRACE(f == drawn.get() ? "a canvas's copy" : "the toolbar font");
-        LOGFONTW font{};
-        ASSERT_NE(GetObjectW(f->Handle(), sizeof(font), &font), 0);
-        EXPECT_STREQ(font.lfFaceName, seen.lfFaceName);
-        EXPECT_EQ(font.lfHeight, seen.lfHeight);
-        EXPECT_EQ(font.lfWidth, seen.lfWidth);
-        EXPECT_EQ(font.lfWeight, seen.lfWeight);
-        EXPECT_EQ(font.lfItalic, seen.lfItalic);
-        EXPECT_EQ(font.lfCharSet, seen.lfCharSet);
-        EXPECT_EQ(font.lfPitchAndFamily, seen.lfPitchAndFamily);
-        EXPECT_EQ(font.lfQuality, seen.lfQuality);
-        EXPECT_EQ(font.lfOutPrecision, seen.lfOutPrecision);
-        EXPECT_EQ(font.lfClipPrecision, seen.lfClipPrecision);
+        EXPECT_TRUE(mq::testing::SameFontDescription(mq::testing::DescriptionOf(f->Handle()), seen));
     }
 }
 
